@@ -27,6 +27,16 @@ struct StereoIo {
     [[nodiscard]] StereoIo advanced(int frames) const { return {left + frames, right + frames}; }
 };
 
+/// The six channels between a matrix decoder and the stage that renders them.
+struct SurroundIo {
+    float* left;
+    float* right;
+    float* centre;
+    float* lowFrequency;
+    float* leftSurround;
+    float* rightSurround;
+};
+
 /// y[n] = b0 x[n] + b1 x[n-1] + b2 x[n-2] + a1 y[n-1] + a2 y[n-2]: the feedback terms are stored negated.
 struct BiquadCoefs {
     float b0, b1, b2, a1, a2;
