@@ -43,6 +43,11 @@ void fillStereo(const StereoIo& io, int frames, float value) {
     std::fill_n(io.right, frames, value);
 }
 
+void addStereo(const StereoIo& source, const StereoIo& target, int frames) {
+    for (int i = 0; i < frames; ++i) target.left[i] += source.left[i];
+    for (int i = 0; i < frames; ++i) target.right[i] += source.right[i];
+}
+
 void applyGain(float* buffer, int frames, float gain) {
     if (gain != 1.0f) orv_common_scale(buffer, frames, gain);
 }

@@ -18,6 +18,9 @@ void scaleStereo(const StereoIo& io, int frames, float gain);
 void clipStereo(const StereoIo& io, int frames);
 void fillStereo(const StereoIo& io, int frames, float value);
 
+/// Adds `source` to `target`, channel by channel.
+void addStereo(const StereoIo& source, const StereoIo& target, int frames);
+
 /// A stage gain: skipped when it is exactly 1.
 void applyGain(float* buffer, int frames, float gain);
 void applyGain(const StereoIo& io, int frames, float gain);
