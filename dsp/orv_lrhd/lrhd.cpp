@@ -1,0 +1,124 @@
+#include "orv_lrhd/lrhd.h"
+
+#include <array>
+
+#include "orv_lrhd/lrhd_state.h"
+
+namespace orv {
+namespace {
+
+constexpr float kMaxGainAtFullLevel = 32.0f;
+constexpr std::array<double, kLrhdSizeCustom> kPresetHz{40, 60, 100, 120, 150, 200, 250, 300, 400};
+
+using SizeTable = std::array<LrhdCustomCoefs, kPresetHz.size()>;
+
+SizeTable designPresets(int sampleRate) {
+    SizeTable table{};
+    for (std::size_t size = 0; size < table.size(); ++size) {
+        orv_design_lrhdCustomSize(sampleRate, &table[size], kPresetHz[size], kPresetHz[size]);
+    }
+    return table;
+}
+
+template <int SampleRate>
+DspStatus init(LrhdObject& bass, float attack, float release) {
+    static const SizeTable kPresets = designPresets(SampleRate);
+    constexpr int kHoldMs = 50;
+    bass.sizeTable = kPresets.data();
+    bass.attack = attack;
+    bass.release = release;
+    bass.state->range.holdLength = SampleRate * kHoldMs / 1000;
+    orv_lrhd_setSpeakerSize(&bass, bass.audioSize);
+    orv_lrhd_setAnalysisSize(&bass, bass.analysisSize);
+    return kDspOk;
+}
+
+DspStatus selectSize(const LrhdObject& bass, std::int32_t size, const LrhdCustomCoefs*& selected) {
+    if (!inRange<std::int32_t>(size, kLrhdSize40Hz, kLrhdSizeCustom)) return kDspOutOfRange;
+    // The presets come with the rate. Until then the custom record stands in, so there is always a filter.
+    selected = size != kLrhdSizeCustom && bass.sizeTable ? &bass.sizeTable[size] : &bass.custom;
+    return kDspOk;
+}
+
+}  // namespace
+
+DspStatus LrhdObject::setLevel(float value) {
+    if (!isUnitLevel(value)) return kDspOutOfRange;
+    level = value;
+    maxGain = kMaxGainAtFullLevel * value;
+    return kDspOk;
+}
+
+DspStatus LrhdObject::setMode(std::int32_t mode) {
+    if (mode != kLrhdMono && mode != kLrhdStereo) return kDspOutOfRange;
+    stereo = mode;
+    return kDspOk;
+}
+
+DspStatus LrhdObject::setMix(float value) {
+    if (!isUnitLevel(value)) return kDspOutOfRange;
+    mix = value;
+    return kDspOk;
+}
+
+DspStatus LrhdObject::setClarity(float value) {
+    if (!isUnitLevel(value)) return kDspOutOfRange;
+    const double rest = 1.0 - static_cast<double>(value);
+    clarity = value;
+    clarityMix = static_cast<float>(0.4 * (rest * rest) + 0.1);
+    return kDspOk;
+}
+
+DspStatus LrhdObject::setSizes(std::int32_t audio, std::int32_t analysis) {
+    if (const DspStatus status = orv_lrhd_setSpeakerSize(this, audio)) return status;
+    if (const DspStatus status = orv_lrhd_setAnalysisSize(this, analysis)) return status;
+    audioSize = audio;
+    analysisSize = analysis;
+    return kDspOk;
+}
+
+DspStatus orv_lrhd_create(LrhdObject** out, void* workspace, DspAllocator allocator, void* user) {
+    *out = nullptr;
+    DspMemory memory(workspace, allocator, user);
+    auto* bass = memory.make<LrhdObject>();
+    auto* state = memory.make<LrhdState>();
+    if (memory.failed()) return memory.status();
+    bass->state = state;
+    orv_lrhd_setDefaults(bass);
+    orv_lrhd_reset(bass);
+    *out = bass;
+    return kDspOk;
+}
+
+void orv_lrhd_setDefaults(LrhdObject* bass) {
+    static_cast<LrhdControls&>(*bass) = {.splitAnalysis = bass->splitAnalysis};
+    bass->setSizes(bass->audioSize, bass->analysisSize);
+}
+
+void orv_lrhd_reset(LrhdObject* bass) {
+    const std::int32_t holdLength = bass->state->range.holdLength;
+    *bass->state = {};
+    bass->state->range.holdLength = holdLength;
+}
+
+DspStatus orv_lrhd_init48k(LrhdObject* bass) { return init<48000>(*bass, 0.90107512f, 0.99965286f); }
+DspStatus orv_lrhd_init44k(LrhdObject* bass) { return init<44100>(*bass, 0.89281249f, 0.99962217f); }
+DspStatus orv_lrhd_init32k(LrhdObject* bass) { return init<32000>(*bass, 0.85534531f, 0.99947929f); }
+
+DspStatus orv_lrhd_setSpeakerSize(LrhdObject* bass, std::int32_t size) {
+    return selectSize(*bass, size, bass->audioFilters);
+}
+
+DspStatus orv_lrhd_setAnalysisSize(LrhdObject* bass, std::int32_t size) {
+    return selectSize(*bass, size, bass->analysisFilters);
+}
+
+std::uint8_t orv_lrhd_getVersion(std::int32_t index) { return versionByte({1, 4, 0, 0}, index); }
+
+const LibVersionEntry orv_lrhd_manifest[] = {
+    {"orv_common", orv_common_getVersion},
+    {"orv_lrhd", orv_lrhd_getVersion},
+    {},
+};
+
+}  // namespace orv
