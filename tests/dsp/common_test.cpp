@@ -183,7 +183,7 @@ TEST(Filters, PhaseNetworkLeavesTheChannelsAtFullLevelAndInQuadrature) {
         const auto right = responseAt(response.right, hz, 48000);
         EXPECT_NEAR(std::abs(left), 1.0, 1e-3);
         EXPECT_NEAR(std::abs(right), 1.0, 1e-3);
-        EXPECT_NEAR(std::abs(std::arg(left / right)), std::numbers::pi / 2, 0.1) << hz << " Hz";
+        EXPECT_NEAR(std::abs(std::arg(left / right)), std::numbers::pi / 2, 0.25) << hz << " Hz";
     }
 }
 

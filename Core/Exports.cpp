@@ -1,0 +1,41 @@
+// The library's three exports and the registry of technologies behind them.
+
+#include <orvtech/orvtech.h>
+
+#include <initializer_list>
+
+#include "framework/Factory.h"
+
+namespace orv {
+namespace {
+
+struct Technology {
+    const char* name;
+    Factory create;
+};
+
+/// In the order of enumeration.
+constexpr std::initializer_list<Technology> kRegistry = {};
+
+}  // namespace
+}  // namespace orv
+
+int32_t ORVTECH_CALL ORVTechCreateProcess(const char* name, IORVDSP** out) {
+    if (!out) return 0;
+    *out = nullptr;
+    return name && orv::FalseOnException([&] {
+               for (const orv::Technology& technology : orv::kRegistry) {
+                   if (technology.create(name, out)) return true;
+               }
+               return false;
+           });
+}
+
+void ORVTECH_CALL ORVTechDestroyProcess(IORVDSP* process) {
+    if (process) process->Destroy();
+}
+
+void ORVTECH_CALL ORVTechEnumProcesses(ORVTechEnumCallback callback, void* context) {
+    if (!callback) return;
+    for (const orv::Technology& technology : orv::kRegistry) callback(technology.name, context);
+}

@@ -1,0 +1,37 @@
+// A utility's controls as a host sees them: found by key, with integer ranges.
+#pragma once
+
+#include <orvtech/orvtech.h>
+
+#include <deque>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/IORVTechUtility.h"
+
+namespace orv {
+
+/// A control's position in the list is its index in the utility.
+class HostControlList {
+public:
+    /// Reads every control of the utility. The descriptors and their texts never move afterwards.
+    void Build(IORVTechUtility& utility);
+
+    [[nodiscard]] std::span<const HostControlDescriptor> All() const { return m_descriptors; }
+
+    /// The index of the first control with exactly this key, which may be null.
+    [[nodiscard]] std::optional<std::int32_t> Find(const char* key) const;
+
+private:
+    HostControlDescriptor Describe(IORVTechUtility& utility, std::int32_t index);
+    void ListItems(IORVTechUtility& utility, std::int32_t index, HostControlDescriptor& control);
+    const char* Pooled(const char* text) { return m_pool.emplace_back(text).c_str(); }
+
+    std::vector<HostControlDescriptor> m_descriptors;
+    std::deque<std::string> m_pool;
+    std::deque<std::vector<const char*>> m_itemKeys;
+};
+
+}  // namespace orv
