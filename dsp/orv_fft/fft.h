@@ -15,7 +15,10 @@
 
 namespace orv {
 
+inline constexpr std::uint32_t kFftMinLength = 32;
+inline constexpr std::uint32_t kFftMaxLength = 4096;
 inline constexpr std::uint32_t kFftKindReal = 1;
+inline constexpr int kFftSwapHeaderWords = 2;
 
 struct FftPlan {
     /// The number of pairs, a zero, then the pairs of positions that bit reversal exchanges.
@@ -33,7 +36,7 @@ struct FftPlanKey {
 
 /// Enough for a plan of `n` points at any alignment.
 constexpr std::size_t fftPlanBlockBytes(std::uint32_t n) {
-    return kDspAlignment + sizeof(FftPlan) + (2 + n) * sizeof(std::uint16_t);
+    return kDspAlignment + sizeof(FftPlan) + (kFftSwapHeaderWords + n) * sizeof(std::uint16_t);
 }
 
 /// Fills `table` with the 2^bits reversals of 0, 1, 2 and so on.
@@ -50,7 +53,10 @@ DspStatus orv_fft_registerPlan128(void* block);
 /// Copies a registered plan into `workspace`: `kDspNoMemory` without one, `kDspNoFftPlan` without a match.
 DspStatus orv_fft_findPlan(FftPlan** out, void* workspace, const FftPlanKey* key);
 
-/// Input and output may be the same buffer.
+void orv_fft_forwardPow2(const FftPlan* plan, float* buffer);
+void orv_fft_inversePow2(const FftPlan* plan, float* buffer);
+
+/// The same into `output`. Input and output may be the same buffer.
 void orv_fft_forward(const FftPlan* plan, const float* input, float* output);
 void orv_fft_inverse(const FftPlan* plan, const float* input, float* output);
 

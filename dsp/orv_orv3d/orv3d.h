@@ -33,7 +33,7 @@ struct Orv3dState {
     std::array<float, 6> bands;  ///< Two words for each band, or the phase network of the mono mode.
 };
 
-struct Orv3dObject {
+struct Orv3dControls {
     std::int32_t enable = 1;
     float inputGain = 1.0f, outputGain = 1.0f, bypassGain = 1.0f;
     std::int32_t coefSelect0 = 1;  ///< Bit 0 of the choice of spatial filter, read by the rate init.
@@ -42,6 +42,9 @@ struct Orv3dObject {
     std::int32_t coefSelect1 = 0;  ///< Bit 1. When set, the single-speaker mode plays as stereo.
     std::int32_t mode = kOrv3dStereo;
     float spaceCompensation = 0.597f;  ///< Follows `spaceLevel`, for the owner's use.
+};
+
+struct Orv3dObject : Orv3dControls {
     const BiquadCoefs* spatial = nullptr;
     const Orv3dTuning* tuning = nullptr;
     Orv3dState* state = nullptr;

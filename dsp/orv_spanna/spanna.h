@@ -6,7 +6,6 @@
 // frames. No latency. The scratch holds 128 floats.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "orv_common/cascade.h"
@@ -22,14 +21,17 @@ struct SpannaState;
 inline constexpr int kSpannaBlockFrames = 64;
 inline constexpr float kSpannaMinCenterBoost = 0.25f;
 
-struct SpannaObject {
+struct SpannaControls {
     std::int32_t enable = 1;
     float inputGain = 0.9f, bypassGain = 1.0f;
     float separation = 0.272f;
     float centerBoost = 0.625f;        ///< `kSpannaMinCenterBoost`..1.
     std::int32_t separationSteps = 3;  ///< The delay between the channels, 0..10 samples.
-    const float* response = nullptr;   ///< A packed spectrum of 128 floats.
-    float stepWeight = 1.0f;           ///< Samples per step of separation at the running rate.
+};
+
+struct SpannaObject : SpannaControls {
+    const float* response = nullptr;  ///< A packed spectrum of 128 floats.
+    float stepWeight = 1.0f;          ///< Samples per step of separation at the running rate.
     SpannaState* state = nullptr;
     IirCascade* highPassLeft = nullptr;
     IirCascade* highPassRight = nullptr;

@@ -22,6 +22,7 @@ namespace orv {
 
 inline constexpr int kZaphdxBlockFrames = kSpannaBlockFrames;
 inline constexpr int kZaphdxScratchFloats = 8 * kZaphdxBlockFrames;
+inline constexpr int kZaphdxCrossoverOrder = 4;
 
 enum ZaphdxMode : std::int32_t { kZaphdxNoWidening = 0, kZaphdxOrv3d = 1, kZaphdxSpanna = 2 };
 
@@ -37,13 +38,16 @@ struct ZaphdxRateData {
     const float* outputCoefs;
 };
 
-struct ZaphdxObject {
+struct ZaphdxControls {
     std::int32_t enable = 1;
     float inputGain = 0.5f, outputGain = 1.0f, bypassGain = 1.0f;
     std::int32_t mode = kZaphdxSpanna;
     std::int32_t crossover = 1;  ///< The enhancer's `separateOutput` must be its opposite.
     std::int32_t apexEnable = 1;
     std::int32_t sheenEnable = 1;
+};
+
+struct ZaphdxObject : ZaphdxControls {
     IirCascade* xoverLowLeft = nullptr;
     IirCascade* xoverLowRight = nullptr;
     IirCascade* xoverHighLeft = nullptr;
