@@ -1,0 +1,87 @@
+#include "orv_common/levelling.h"
+
+#include <algorithm>
+
+#include "orv_common/kernels.h"
+
+namespace orv {
+namespace {
+
+using HistoryTable = std::array<float, FadingHistory::kBlocks>;
+
+constexpr float powerBySquaring(float base, int exponent) {
+    float power = 1.0f;
+    for (; exponent > 0; exponent /= 2) {
+        if (exponent % 2 != 0) power *= base;
+        base *= base;
+    }
+    return power;
+}
+
+constexpr HistoryTable kFadeDivisors = [] {
+    HistoryTable table{};
+    for (int age = 0; age < FadingHistory::kBlocks; ++age)
+        table.rbegin()[age] = powerBySquaring(1.00002f, age);
+    return table;
+}();
+
+constexpr HistoryTable kFadeFactors = [] {
+    HistoryTable table = kFadeDivisors;
+    for (float& entry : table) entry = 1.0f / entry;
+    return table;
+}();
+
+/// A faint floor with a smooth swell near either end.
+constexpr auto kSilenceNoise = [] {
+    const auto swell = [](float distance) { return 1.0f / (1.0f + distance * distance); };
+    std::array<float, 256> table{1.588e-7f, 1.361e-7f, 1.421e-7f, 1.695e-7f};
+    for (std::size_t i = 4; i < table.size(); ++i) {
+        const auto at = static_cast<float>(i);
+        table[i] = 1.05e-8f + 2.84e-7f * swell((at - 9.0f) / 6.5f) + 2.4e-7f * swell((at - 248.0f) / 8.0f);
+    }
+    return table;
+}();
+
+}  // namespace
+
+void lookAheadEnvelope(const StereoIo& delayed, int frames, const LookAheadLine& left,
+                       const LookAheadLine& right, float* envelope) {
+    stereoEnvelope(delayed.left, delayed.right, frames, envelope);
+    stereoEnvelope(left.data(), right.data(), kLookAheadFrames, envelope + frames);
+}
+
+void FadingHistory::pushAndDivide(float level) {
+    for (int i = 0; i < kBlocks - 1; ++i) levels[i] = levels[i + 1] / kFadeDivisors[i];
+    levels.back() = level;
+}
+
+void FadingHistory::pushAndMultiply(float level) {
+    for (int i = 0; i < kBlocks - 1; ++i) levels[i] = levels[i + 1] * kFadeFactors[i];
+    levels.back() = level;
+}
+
+float FadingHistory::gainLimit(float otherwise) const {
+    const float largest = peakMagnitude(levels.data(), kBlocks);
+    return largest == 0.0f ? otherwise : 1.0f / largest;
+}
+
+float raisedTarget(float target, float mostGain, float meanPeak) {
+    return std::min({1.005f * target, mostGain, 1.0f / meanPeak});
+}
+
+float relaxedTarget(float target) { return std::max(0.999f * target, 1.0f); }
+
+float limitedTarget(float target, float limit) { return target > limit ? 0.9999f * limit : target; }
+
+float nextGainExponent(float exponent, float meanPeak) {
+    const float wanted = 1.0f - 1.1f * meanPeak;
+    if (wanted < 0.0f) exponent = 1.0f;
+    return std::max(std::clamp(wanted, 0.999f * exponent, 1.001f * exponent), 0.4f);
+}
+
+void fillWithSilenceNoise(const StereoIo& io, int frames, float scale) {
+    for (int i = 0; i < frames; ++i)
+        io.left[i] = io.right[i] = scale * kSilenceNoise[i % kSilenceNoise.size()];
+}
+
+}  // namespace orv
