@@ -11,12 +11,11 @@
 #include "orv_common/memory.h"
 #include "orv_common/types.h"
 #include "orv_common/version.h"
+#include "orv_lrhd/lrhd.h"
 #include "orv_nvdecoder/nvdecoder.h"
 #include "orv_orbit360/orbit360.h"
 
 namespace orv {
-
-struct LrhdObject;
 
 inline constexpr int kNvhpScratchFloatsPerFrame = 23;
 
@@ -26,12 +25,15 @@ struct NvhpLowPass {
     BiquadState state{};
 };
 
-struct NvhpObject {
+struct NvhpControls {
     std::int32_t enable = 1;
     float inputGain = 0.5f;
     float outputGain = 1.0f;
     float bypassGain = 0.5f;
     std::int32_t decoderEnable = 1;  ///< Exactly 1 steers; any other value takes the passive matrix.
+};
+
+struct NvhpObject : NvhpControls {
     NvDecoderObject* decoder = nullptr;
     NvhpLowPass* passiveLowPass = nullptr;
     LevelFilter* voiceLift = nullptr;
