@@ -55,19 +55,22 @@ struct Nv3dAdaptation {
     float outputScale = 1.0f;
 };
 
-struct Nv3dObject {
+struct Nv3dControls {
     std::int32_t enable = 1;
     float inputGain = 0.5f;
     float outputGain = 1.0f;
     float bypassGain = 0.707f;
-    std::int32_t analysisFlag = 0;  ///< Exactly 1 lets the adaptive stage run in NV3D mode.
     std::int32_t mode = kNv3dModeNv3d;
-    std::int32_t delay = 32;  ///< The network's delay for a balanced input, in samples.
-    const Nv3dTuning* tuning = nullptr;
-    Nv3dLaws laws;
-    Nv3dAdaptation adaptation;
+    std::int32_t delay = 32;         ///< The network's delay for a balanced input, in samples.
     std::int32_t surroundBoost = 0;  ///< Non-zero: the premix, which favours the sides, replaces the pad.
     float surroundLevel = 0.25f;     ///< Handed to the core when NV3D mode is chosen.
+    Nv3dLaws laws;
+};
+
+struct Nv3dObject : Nv3dControls {
+    std::int32_t analysisFlag = 0;  ///< Exactly 1 lets the adaptive stage run. No default touches it.
+    const Nv3dTuning* tuning = nullptr;
+    Nv3dAdaptation adaptation;
     Nv3dWork* work = nullptr;
     Nv3dCore* core = nullptr;
 

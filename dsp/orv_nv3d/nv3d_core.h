@@ -14,12 +14,12 @@
 #include "orv_common/filters.h"
 #include "orv_common/memory.h"
 #include "orv_common/types.h"
+#include "orv_lrhd/lrhd.h"
 #include "orv_nv3d/space_hpf.h"
+#include "orv_orv3d/orv3d.h"
 
 namespace orv {
 
-struct LrhdObject;
-struct Orv3dObject;
 struct Nv3dCoreFilters;
 struct Nv3dCoreWork;
 
@@ -35,7 +35,7 @@ struct Nv3dLevels {
     float mix2 = 1.41f;  ///< The share of its low band.
 };
 
-struct Nv3dCore {
+struct Nv3dCoreControls {
     std::int32_t enable = 1;
     float inputGain = 0.5f;
     float outputGain = 1.0f;
@@ -43,10 +43,13 @@ struct Nv3dCore {
     std::int32_t virtualiserFlag = 1;  ///< Exactly 1 runs the virtualiser, or the 3D stereo on its path.
     std::int32_t inputMode = kNv3dInputMatrix;
     Nv3dLevels levels;
-    float ambiraLevel = 0.6f;  ///< The rear stage is boosted by 1 + this.
-    const Nv3dCoreFilters* filters = nullptr;
+    float ambiraLevel = 0.6f;    ///< The rear stage is boosted by 1 + this.
     float analysisLevel = 1.0f;  ///< 1..2.5 on both difference paths, from the owner's adaptive stage.
     float surroundLevel = 1.0f;  ///< Raises the front difference path and lowers the direct sound.
+};
+
+struct Nv3dCore : Nv3dCoreControls {
+    const Nv3dCoreFilters* filters = nullptr;
     Nv3dCoreWork* work = nullptr;
     LevelFilter* voiceLift = nullptr;
     Orv3dObject* orv3d = nullptr;

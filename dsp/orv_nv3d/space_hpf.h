@@ -15,6 +15,7 @@ namespace orv {
 
 /// The cut-offs of presets 0..8. The preset after them plays the custom record.
 inline constexpr std::array kSpaceHpfCutoffsHz{80, 120, 200, 240, 300, 400, 500, 600, 800};
+inline constexpr std::int32_t kSpaceHpf80Hz = 0, kSpaceHpf120Hz = 1, kSpaceHpf200Hz = 2;
 inline constexpr std::int32_t kSpaceHpfCustom = kSpaceHpfCutoffsHz.size();
 
 using SpaceHpfRecord = CascadeCoefs<1>;
