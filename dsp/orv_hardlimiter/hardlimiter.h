@@ -5,7 +5,7 @@
 //
 // The gain ramps towards the boost, held back by the recent RMS level, and bends down ahead of any
 // peak that it would carry past 0.985. Latency: `lookAhead` frames, enabled or not.
-// Scratch: 2 x frames + `lookAhead` floats.
+// Scratch: `frames` floats.
 #pragma once
 
 #include <cstdint>
