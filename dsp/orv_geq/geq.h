@@ -2,7 +2,7 @@
 //
 // A ladder of all-pass stages peels the bands off from the bottom up and sums them, each times its
 // gain, on a second path. Moving a band therefore changes one multiplier and designs nothing.
-// No latency. Scratch: `frames` floats for ten bands, 2 x `frames` for five.
+// No latency. Scratch: none for ten bands, `frames` floats for five.
 #pragma once
 
 #include <array>
