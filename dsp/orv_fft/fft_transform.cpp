@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "orv_common/kernels.h"
+#include "orv_common/lanes.h"
 #include "orv_fft/fft.h"
 #include "orv_fft/fft_twiddles.h"
 
@@ -49,44 +50,93 @@ void inverseRadix8(float* x) {
                   kRootHalf * ((y7 + y5) - (y1 - y3)));
 }
 
-/// The packed spectra of the even and the odd samples become the lower and upper half of the whole one.
-void mergeSpectra(float* even, float* odd, int half, const float* cosine, const float* negativeSine) {
-    const float evenMean = even[0];
-    even[0] = 0.5f * (evenMean + odd[0]);
-    odd[0] = 0.25f * (evenMean - odd[0]);
-    for (int u = 1, v = half - 1; u < v; ++u, --v) {
-        const float turnedReal = negativeSine[u] * odd[v] + cosine[u] * odd[u];
-        const float real = 0.5f * even[u] + 0.5f * turnedReal;
-        const float imaginary = 0.5f * (odd[v] * cosine[u] - negativeSine[u] * odd[u]) + 0.5f * even[v];
-        odd[u] = imaginary - even[v];
-        odd[v] = imaginary;
-        even[u] = real;
-        even[v] = real - turnedReal;
-    }
-}
+/// The floats that lie j from the start and j from the end of a packed spectrum: the two parts of bin j.
+template <class Sample>
+struct Bin {
+    Sample front, back;
+};
 
-void splitSpectrum(float* even, float* odd, int half, const float* cosine, const float* negativeSine) {
-    const float mean = even[0];
-    even[0] = mean + odd[0];
-    odd[0] = mean - odd[0];
-    even[half / 2] *= 2.0f;
-    odd[half / 2] *= 2.0f;
-    for (int v = 1, u = half - 1; v < u; ++v, --u) {
-        const float sum = even[v] + even[u];
-        const float turnedReal = sum - 2.0f * even[u];
-        const float turnedImaginary = odd[u] + odd[v];
-        even[v] = sum;
-        even[u] = turnedImaginary - 2.0f * odd[v];
-        odd[v] = cosine[v] * turnedReal - negativeSine[v] * turnedImaginary;
-        odd[u] = cosine[v] * turnedImaginary + negativeSine[v] * turnedReal;
+struct OneBin {
+    static float load(const float* at) { return *at; }
+    static Bin<float> load(const float* spectrum, int size, int j) {
+        return {spectrum[j], spectrum[size - j]};
     }
-}
 
-template <auto Butterflies>
+    static void store(float* spectrum, int size, int j, Bin<float> bin) {
+        spectrum[j] = bin.front;
+        spectrum[size - j] = bin.back;
+    }
+};
+
+/// The bins j to j + 3, side by side.
+struct FourBins {
+    static Lanes load(const float* at) { return loadLanes(at); }
+    static Bin<Lanes> load(const float* spectrum, int size, int j) {
+        return {loadLanes(spectrum + j), pick<3, 2, 1, 0>(loadLanes(spectrum + size - j - 3))};
+    }
+
+    static void store(float* spectrum, int size, int j, Bin<Lanes> bin) {
+        storeLanes(spectrum + j, bin.front);
+        storeLanes(spectrum + size - j - 3, pick<3, 2, 1, 0>(bin.back));
+    }
+};
+
+/// The spectra of the even and the odd samples become the lower and the upper half of the whole one.
+struct Merge {
+    static void ends(float* lower, float* upper, int /*half*/) {
+        const float even = lower[0];
+        lower[0] = 0.5f * (even + upper[0]);
+        upper[0] = 0.25f * (even - upper[0]);
+    }
+
+    template <class Sample>
+    static void butterfly(Bin<Sample>& lower, Bin<Sample>& upper, Sample cosine, Sample negativeSine) {
+        const Sample turnedReal = negativeSine * upper.back + cosine * upper.front;
+        const Sample real = 0.5f * lower.front + 0.5f * turnedReal;
+        const Sample imaginary =
+            0.5f * (upper.back * cosine - negativeSine * upper.front) + 0.5f * lower.back;
+        upper = {imaginary - lower.back, imaginary};
+        lower = {real, real - turnedReal};
+    }
+};
+
+/// The way back, which leaves both spectra doubled.
+struct Split {
+    static void ends(float* lower, float* upper, int half) {
+        const float mean = lower[0];
+        lower[0] = mean + upper[0];
+        upper[0] = mean - upper[0];
+        lower[half / 2] *= 2.0f;
+        upper[half / 2] *= 2.0f;
+    }
+
+    template <class Sample>
+    static void butterfly(Bin<Sample>& lower, Bin<Sample>& upper, Sample cosine, Sample negativeSine) {
+        const Sample evenReal = lower.front + lower.back;
+        const Sample turnedReal = evenReal - 2.0f * lower.back;
+        const Sample turnedImaginary = upper.back + upper.front;
+        lower = {evenReal, turnedImaginary - 2.0f * upper.front};
+        upper = {cosine * turnedReal - negativeSine * turnedImaginary,
+                 cosine * turnedImaginary + negativeSine * turnedReal};
+    }
+};
+
+template <class Direction>
 void runPass(float* x, int n, int size) {
-    const FftTwiddles& twiddles = fftTwiddles();
+    const int half = size / 2;
+    const float* cosine = fftTwiddles().real(size);
+    const float* negativeSine = fftTwiddles().imaginary(size);
     for (float* block = x; block < x + n; block += size) {
-        Butterflies(block, block + size / 2, size / 2, twiddles.real(size), twiddles.imaginary(size));
+        const auto combine = [&]<class Bins>(Bins, int j) {
+            auto lower = Bins::load(block, half, j);
+            auto upper = Bins::load(block + half, half, j);
+            Direction::butterfly(lower, upper, Bins::load(cosine + j), Bins::load(negativeSine + j));
+            Bins::store(block, half, j, lower);
+            Bins::store(block + half, half, j, upper);
+        };
+        Direction::ends(block, block + half, half);
+        for (int j = 1; j < kLanes; ++j) combine(OneBin{}, j);
+        for (int j = kLanes; j < half / 2; j += kLanes) combine(FourBins{}, j);
     }
 }
 
@@ -96,14 +146,13 @@ void orv_fft_forwardPow2(const FftPlan* plan, float* buffer) {
     const auto n = static_cast<int>(plan->n);
     reverseBits(*plan, buffer);
     for (int at = 0; at < n; at += kRadix) forwardRadix8(buffer + at);
-    for (int size = FftTwiddles::kFirstPassSize; size <= n; size *= 2) runPass<mergeSpectra>(buffer, n, size);
+    for (int size = FftTwiddles::kFirstPassSize; size <= n; size *= 2) runPass<Merge>(buffer, n, size);
     buffer[n / 2] *= 2.0f;
 }
 
 void orv_fft_inversePow2(const FftPlan* plan, float* buffer) {
     const auto n = static_cast<int>(plan->n);
-    for (int size = n; size >= FftTwiddles::kFirstPassSize; size /= 2)
-        runPass<splitSpectrum>(buffer, n, size);
+    for (int size = n; size >= FftTwiddles::kFirstPassSize; size /= 2) runPass<Split>(buffer, n, size);
     for (int at = 0; at < n; at += kRadix) inverseRadix8(buffer + at);
     reverseBits(*plan, buffer);
 }

@@ -1,8 +1,7 @@
 // Lowra HD: lets a small loudspeaker suggest the bass that it cannot play.
 //
-//   in -+------------------------------------------ - low band ---------+- out
-//       +- low band -+- resonators - clarity - x gain -+- + half -- mix -+
-//                    +- analysis - envelope - gain law-+    the low band
+//   out  = in - low band + mix * (gain * clarity(resonators(low band)) + low band / 2)
+//   gain = law(envelope(analysis resonators(low band)))
 //
 // The low band is taken out of the signal and excites two resonators tuned around the loudspeaker's
 // limit. Their output returns with a gain that rises as the bass gets quieter. No latency. The

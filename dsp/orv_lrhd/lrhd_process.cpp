@@ -1,4 +1,4 @@
-// The enhancer's signal path in three passes: every filter at once, the gain law, and the mix.
+// The enhancer's signal path. All its recurrences share one loop, where they overlap; the mix follows.
 
 #include "orv_common/kernels.h"
 #include "orv_lrhd/lrhd.h"
@@ -16,12 +16,13 @@ struct Buffers {
 
     StereoIo lowBand;  ///< The separate output takes its place.
     StereoIo resonance;
-    float* gain;  ///< The envelope, until the gain law has run.
+    float* gain;
 };
 
-/// Takes the low band out of the signal, and derives the resonance and its envelope from it.
-template <LrhdMode Mode>
-void runFilters(const LrhdObject& bass, const StereoIo io, const Buffers buffers, int frames) {
+/// Takes the low band out of the signal, and derives the resonance and its gain from it. Returns
+/// the law as the block leaves it.
+template <LrhdMode Mode, class Law>
+Law runRecurrences(const LrhdObject& bass, Law law, const StereoIo io, const Buffers buffers, int frames) {
     // In mono both lanes do the same work on the left channel's state, and the right one rests.
     LrhdChannelState& left = bass.state->left;
     LrhdChannelState& right = Mode == kLrhdStereo ? bass.state->right : left;
@@ -50,7 +51,7 @@ void runFilters(const LrhdObject& bass, const StereoIo io, const Buffers buffers
         storeFrame(io, i, x - removed);
         storeFrame(buffers.lowBand, i, lowBand);
         storeFrame(buffers.resonance, i, clarified ? clarity(resonance) : resonance);
-        buffers.gain[i] = larger(level, pick<1, 0, 1, 0>(level))[0];
+        buffers.gain[i] = law(larger(level[0], level[1]));
     }
 
     firstLowPass.save(left.lowPass[0], right.lowPass[0]);
@@ -59,25 +60,23 @@ void runFilters(const LrhdObject& bass, const StereoIo io, const Buffers buffers
     analysis.save(left.analysis, right.analysis);
     envelope.save(left.envelope, right.envelope);
     clarity.allPass.save(left.clarity, right.clarity);
-}
-
-template <class Law>
-Law runLaw(Law law, float* buffer, int frames) {
-    for (int i = 0; i < frames; ++i) buffer[i] = law(buffer[i]);
     return law;
 }
 
-void envelopeToGain(const LrhdObject& bass, float* buffer, int frames) {
+template <LrhdMode Mode>
+void splitOffBass(const LrhdObject& bass, const StereoIo& io, const Buffers& buffers, int frames) {
     LrhdState& state = *bass.state;
     const LrhdGain gain{state.gain, bass.maxGain};
     if (bass.levelIndependent) {
-        state.range = runLaw(LrhdLevelIndependentLaw{gain, state.range}, buffer, frames).range;
+        state.range =
+            runRecurrences<Mode>(bass, LrhdLevelIndependentLaw{gain, state.range}, io, buffers, frames).range;
     } else {
-        runLaw(LrhdSimpleFollower{gain, bass.detectScale}, buffer, frames);
+        runRecurrences<Mode>(bass, LrhdSimpleFollower{gain, bass.detectScale}, io, buffers, frames);
     }
-    state.gain = buffer[frames - 1];
+    state.gain = buffers.gain[frames - 1];
 }
 
+/// Half of the low band returns as it is, beside the compressed resonance.
 template <class Sum>
 float enhancement(Sum resonance, Sum gain, Sum lowBand, float mix) {
     return static_cast<float>(resonance * gain + Sum(0.5) * lowBand) * mix;
@@ -95,8 +94,7 @@ void keepEnhancement(const float* resonance, const float* gain, float* lowBand, 
 
 void enhanceStereo(const LrhdObject& bass, const StereoIo& io, const Buffers& buffers, int frames) {
     const auto& [lowBand, resonance, gain] = buffers;
-    runFilters<kLrhdStereo>(bass, io, buffers, frames);
-    envelopeToGain(bass, gain, frames);
+    splitOffBass<kLrhdStereo>(bass, io, buffers, frames);
     if (bass.separateOutput) {
         keepEnhancement(resonance.left, gain, lowBand.left, bass.mix, frames);
         keepEnhancement(resonance.right, gain, lowBand.right, bass.mix, frames);
@@ -108,8 +106,7 @@ void enhanceStereo(const LrhdObject& bass, const StereoIo& io, const Buffers& bu
 
 void enhanceMono(const LrhdObject& bass, const StereoIo& io, const Buffers& buffers, int frames) {
     const auto& [lowBand, resonance, gain] = buffers;
-    runFilters<kLrhdMono>(bass, io, buffers, frames);
-    envelopeToGain(bass, gain, frames);
+    splitOffBass<kLrhdMono>(bass, io, buffers, frames);
     keepEnhancement(resonance.left, gain, lowBand.left, bass.mix, frames);
     if (!bass.separateOutput) addStereo({lowBand.left, lowBand.left}, io, frames);
 }
