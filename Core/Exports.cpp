@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "framework/Factory.h"
+#include "lowra/ORVTech_LRHDX.h"
 
 namespace orv {
 namespace {
@@ -15,7 +16,9 @@ struct Technology {
 };
 
 /// In the order of enumeration.
-constexpr std::initializer_list<Technology> kRegistry = {};
+constexpr std::initializer_list<Technology> kRegistry = {
+    {ORVTech_LRHDX::kName, ORVTechCreateLRHDX},
+};
 
 }  // namespace
 }  // namespace orv
