@@ -5,6 +5,7 @@
 // file of the DSP library that knows the difference.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -45,6 +46,18 @@ Lanes pick(Lanes a, Lanes b) {
 template <int I0, int I1, int I2, int I3>
 Lanes pick(Lanes a) {
     return pick<I0, I1, I2, I3>(a, a);
+}
+
+using LaneSquare = std::array<Lanes, kLanes>;
+
+/// Turns four moments of four signals into four signals at four moments, and back.
+inline LaneSquare transposed(const LaneSquare& rows) {
+    const Lanes low01 = pick<0, 4, 1, 5>(rows[0], rows[1]);
+    const Lanes low23 = pick<0, 4, 1, 5>(rows[2], rows[3]);
+    const Lanes high01 = pick<2, 6, 3, 7>(rows[0], rows[1]);
+    const Lanes high23 = pick<2, 6, 3, 7>(rows[2], rows[3]);
+    return {pick<0, 1, 4, 5>(low01, low23), pick<2, 3, 6, 7>(low01, low23), pick<0, 1, 4, 5>(high01, high23),
+            pick<2, 3, 6, 7>(high01, high23)};
 }
 
 /// One frame as {left, right, 0, 0}.

@@ -4,10 +4,9 @@
 //           |                ^           ^           ^
 //           +--> analysis ---+-----------+-----------+
 //
-// Every 2 ms the analysis measures how wide, how lopsided and how loud the input is. The wider it
-// is, the more the network decorrelates the channels and the core raises their difference; the
-// louder side is played earlier and stronger; quiet passages are lifted. The other modes run the
-// core alone.
+// Every 2 ms the analysis measures how wide, how lopsided and how loud the input is. For a wide
+// input the network decorrelates the channels and the core raises their difference; the louder side
+// is played stronger still; quiet passages are lifted. The other modes run the core alone.
 //
 // Latency: one analysis frame in NV3D mode, otherwise none. Scratch: 7 floats per frame, after
 // alignment.

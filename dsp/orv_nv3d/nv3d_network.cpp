@@ -1,6 +1,6 @@
-// The delay network. Each channel runs through a comb with a forward and a feedback tap of one
-// delay, which is close to an all-pass: it scatters the phase and leaves the colour. The two
-// channels' delays differ with their balance.
+// The delay network. Each channel runs through a forward and a feedback tap of one delay. For a
+// narrow input the two cancel and the channel is only delayed; for a wide one they form an all-pass
+// that scatters its phase. The delays of the two channels differ with their balance.
 
 #include <algorithm>
 
@@ -41,16 +41,20 @@ void orv_nv3d_directStage(Nv3dChannel& channel, const Nv3dAdaptation& adaptation
     for (int i = 0; i < frames; ++i) samples[i] = directGain * direct[i] + delayedGain * delayed[i];
 }
 
-/// In runs of at most `longestRun`, so that no read overtakes the write that it depends on.
-void orv_nv3d_feedbackStage(Nv3dRing& ring, const Nv3dAdaptation& adaptation, int longestRun, float* samples,
+/// In runs no longer than the delay, so that no read overtakes the write that it depends on. The old
+/// delay has no such promise, so what it reads depends on the runs: while it fades, both channels
+/// keep to the same `fadingRun`.
+void orv_nv3d_feedbackStage(Nv3dRing& ring, const Nv3dAdaptation& adaptation, int fadingRun, float* samples,
                             int frames, float* echo) {
     const float feedbackGain = adaptation.feedbackGain;
-    for (int at = 0; at < frames; at += longestRun) {
-        const int count = std::min(frames - at, longestRun);
+    for (int at = 0; at < frames;) {
+        const int fadePosition = fadeAdvanced(adaptation.crossfadePosition, at);
+        const int count = std::min(frames - at, fadePosition < kNv3dCrossfadeLength ? fadingRun : ring.delay);
         float* const run = samples + at;
-        orv_nv3d_crossfadeRead(ring, fadeAdvanced(adaptation.crossfadePosition, at), echo, count);
+        orv_nv3d_crossfadeRead(ring, fadePosition, echo, count);
         for (int i = 0; i < count; ++i) run[i] -= feedbackGain * echo[i];
         ring.write = orv_nv3d_ringWrite(ring, ring.write, run, count);
+        at += count;
     }
 }
 
@@ -65,11 +69,11 @@ void shelveAndBalance(Nv3dObject& nv3d, const StereoIo io, int frames) {
 void orv_nv3d_delayNetwork(Nv3dObject& nv3d, const StereoIo& io, int frames, float* areas) {
     Nv3dWork& work = *nv3d.work;
     Nv3dAdaptation& adaptation = nv3d.adaptation;
-    const int longestRun = std::min(work.left.feedback.delay, work.right.feedback.delay);
+    const int fadingRun = std::min(work.left.feedback.delay, work.right.feedback.delay);
     orv_nv3d_directStage(work.left, adaptation, io.left, frames, areas);
     orv_nv3d_directStage(work.right, adaptation, io.right, frames, areas);
-    orv_nv3d_feedbackStage(work.left.feedback, adaptation, longestRun, io.left, frames, areas);
-    orv_nv3d_feedbackStage(work.right.feedback, adaptation, longestRun, io.right, frames, areas);
+    orv_nv3d_feedbackStage(work.left.feedback, adaptation, fadingRun, io.left, frames, areas);
+    orv_nv3d_feedbackStage(work.right.feedback, adaptation, fadingRun, io.right, frames, areas);
     adaptation.crossfadePosition = fadeAdvanced(adaptation.crossfadePosition, frames);
     shelveAndBalance(nv3d, io, frames);
 }
