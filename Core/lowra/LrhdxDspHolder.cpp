@@ -51,8 +51,8 @@ MaybeSet DesignAtSize(const LrhdxDspHolder& holder, int sizeHz, int sampleRate) 
 void LrhdxDspHolder::DesignCustomCoefs(std::int32_t sampleRate) {
     const bool valid =
         isUnitLevel(temporalGain) && isUnitLevel(highPassRatio) && isUnitLevel(extendedBassLevel);
-    const bool neverDesigned = customCoefs.frequencyHz == 0.0f;
-    if (valid || neverDesigned) {
+    hasValidDesign = hasValidDesign || valid;
+    if (valid || !hasValidDesign) {
         const auto designAt = [&](int sizeHz) { return DesignAtSize(*this, sizeHz, sampleRate); };
         const int startHz = std::clamp(customFreqHz, 1, kLargestSizeHz);
         customCoefs = Nearest(startHz, 1, kLargestSizeHz, designAt).value_or(customCoefs);

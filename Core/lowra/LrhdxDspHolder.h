@@ -21,10 +21,11 @@ struct LrhdxDspHolder {
     float extendedBassLevel = 0.8f;
 
     LrhdxSizeSet customCoefs{};
+    bool hasValidDesign = false;  ///< The three fractions have all been in range for some design.
     std::array<std::byte, lrhdxScratchBytes(kLrhdxBlockFrames)> scratch{};
 
     /// Designs the custom size and hands it to the chain. While one of the three fractions lies outside
-    /// 0..1 the last design stands, if there is one. Values that would give an unstable filter give way
+    /// 0..1 the last valid design stands, if any. Values that would give an unstable filter give way
     /// to the nearest that do not.
     void DesignCustomCoefs(std::int32_t sampleRate);
 };
