@@ -78,14 +78,15 @@ void splitOffBass(const LrhdObject& bass, const StereoIo& io, const Buffers& buf
 
 /// Half of the low band returns as it is, beside the compressed resonance.
 template <class Sum>
-float enhancement(Sum resonance, Sum gain, Sum lowBand, float mix) {
-    return static_cast<float>(resonance * gain + Sum(0.5) * lowBand) * mix;
+float enhancement(float resonance, float gain, float lowBand, float mix) {
+    return static_cast<float>(Sum(resonance) * Sum(gain) + Sum(0.5) * Sum(lowBand)) * mix;
 }
 
 void addEnhancement(float* channel, const float* resonance, const float* gain, const float* lowBand,
                     float mix, int frames) {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
         channel[i] += enhancement<double>(resonance[i], gain[i], lowBand[i], mix);
+    }
 }
 
 void keepEnhancement(const float* resonance, const float* gain, float* lowBand, float mix, int frames) {

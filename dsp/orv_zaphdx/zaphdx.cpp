@@ -2,6 +2,7 @@
 
 #include "orv_common/kernels.h"
 #include "orv_common/sections.h"
+#include "orv_common/treble_lift.h"
 
 namespace orv {
 namespace {
@@ -131,9 +132,7 @@ DspStatus orv_zaphdx_setLrhdBassClarity(ZaphdxObject* zap, float clarity) {
 }
 
 DspStatus orv_zaphdx_setApexLevel(ZaphdxObject* zap, float level) {
-    if (!isUnitLevel(level)) return kDspOutOfRange;
-    zap->apexLeft->level = zap->apexRight->level = level;
-    return kDspOk;
+    return setLiftLevel(*zap->apexLeft, *zap->apexRight, level);
 }
 
 DspStatus orv_zaphdx_setSpannaSeparation(ZaphdxObject* zap, float separation) {

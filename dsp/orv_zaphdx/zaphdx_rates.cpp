@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "orv_common/treble_lift.h"
 #include "orv_design/butterworth.h"
 #include "orv_design/section_scaling.h"
 #include "orv_zaphdx/zaphdx.h"
@@ -60,28 +61,27 @@ BuiltInCascades designCascades(int sampleRate) {
 }
 
 struct RateTuning {
-    FirstOrderCoefs apex;
-    BiquadCoefs sheen;
+    TrebleLiftRecords lift;  ///< The common curves, but for their last bits.
     DspStatus (*initBass)(LrhdObject*);
     DspStatus (*initStereo3d)(Orv3dObject*);
     DspStatus (*initWidening)(SpannaObject*);
 };
 
-constexpr RateTuning k48k{{1.905048f, -1.905048f, 0.9095711f},
-                          {0.8161045f, -1.632209f, 0.8161045f, 1.623671f, -0.6407468f},
-                          orv_lrhd_init48k,
-                          orv_orv3d_init48k,
-                          orv_spanna_init48k};
-constexpr RateTuning k44k{{1.897448f, -1.897448f, 0.9019532f},
-                          {0.8023874f, -1.604775f, 0.8023874f, 1.595312f, -0.6152211f},
-                          orv_lrhd_init44k,
-                          orv_orv3d_init44k,
-                          orv_spanna_init44k};
-constexpr RateTuning k32k{{1.862816f, -1.862816f, 0.8672397f},
-                          {0.7409114f, -1.481823f, 0.7409114f, 1.473472f, -0.5085151f},
-                          orv_lrhd_init32k,
-                          orv_orv3d_init32k,
-                          orv_spanna_init32k};
+constexpr RateTuning k48k{
+    {{1.905048f, -1.905048f, 0.9095711f}, {0.8161045f, -1.632209f, 0.8161045f, 1.623671f, -0.6407468f}},
+    orv_lrhd_init48k,
+    orv_orv3d_init48k,
+    orv_spanna_init48k};
+constexpr RateTuning k44k{
+    {{1.897448f, -1.897448f, 0.9019532f}, {0.8023874f, -1.604775f, 0.8023874f, 1.595312f, -0.6152211f}},
+    orv_lrhd_init44k,
+    orv_orv3d_init44k,
+    orv_spanna_init44k};
+constexpr RateTuning k32k{
+    {{1.862816f, -1.862816f, 0.8672397f}, {0.7409114f, -1.481823f, 0.7409114f, 1.473472f, -0.5085151f}},
+    orv_lrhd_init32k,
+    orv_orv3d_init32k,
+    orv_spanna_init32k};
 
 DspStatus setPair(IirCascade* left, IirCascade* right, int order, const float* coefs) {
     if (order < 1) return kDspOutOfRange;
@@ -103,8 +103,8 @@ DspStatus init(const ZaphdxObject& zap, const RateTuning& tuning, const ZaphdxRa
         setPair(zap.outputFilterLeft, zap.outputFilterRight, data.outputOrder, data.outputCoefs);
     if (status != kDspOk) return status;
     tuning.initStereo3d(zap.stereo3d);
-    for (LevelFilter* apex : {zap.apexLeft, zap.apexRight}) apex->tune(tuning.apex);
-    for (BiquadLevelFilter* sheen : {zap.sheenLeft, zap.sheenRight}) sheen->tune(tuning.sheen);
+    for (LevelFilter* apex : {zap.apexLeft, zap.apexRight}) apex->tune(tuning.lift.presence);
+    for (BiquadLevelFilter* sheen : {zap.sheenLeft, zap.sheenRight}) sheen->tune(tuning.lift.sheen);
     return tuning.initWidening(zap.widening);
 }
 

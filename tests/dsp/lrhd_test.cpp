@@ -58,8 +58,11 @@ double resonanceDb(Enhancer& bass, double amplitude) {
 /// What the enhancer does to one channel while its gain stands still.
 Complex linearResponse(const LrhdCustomCoefs& filters, double gain, double mix, double clarityMix,
                        Complex z) {
-    const auto biquad = [&](double b0, double b1, double b2, double a1, double a2) {
-        return (b0 + b1 / z + b2 / z / z) / (1.0 - a1 / z - a2 / z / z);
+    const auto biquad = [&](float b0, float b1, float b2, float a1, float a2) {
+        const auto term = [&](float coef, int delay) {
+            return static_cast<double>(coef) / std::pow(z, delay);
+        };
+        return (term(b0, 0) + term(b1, 1) + term(b2, 2)) / (1.0 - term(a1, 1) - term(a2, 2));
     };
     const auto resonator = [&](LrhdResonatorCoefs c) { return biquad(c.b, 0, -c.b, c.a1, c.a2); };
     const auto& [low, first, second] = filters.audio;
@@ -202,7 +205,7 @@ TEST(Lrhd, StaysBoundedUnderGrossOverloadAndRecovers) {
         // The level-independent law remembers the peak, beside which the tone now counts as quiet.
         const double after = resonanceDb(bass, 0.5);
         EXPECT_GT(after, before - 0.1);
-        EXPECT_LT(after, before + (levelIndependent ? toDb(bass->maxGain) : 0.1));
+        EXPECT_LT(after, before + (levelIndependent ? toDb(32.0) : 0.1));
     }
 }
 
