@@ -45,13 +45,14 @@ struct FirstOrderSection {
 
 struct Biquad : BiquadSection<float> {
     Biquad(const BiquadCoefs& c, const BiquadState& state)
-        : BiquadSection{c.b0, c.b1, c.b2, c.a1, c.a2, state.s1, state.s2} {}
+        : BiquadSection(BiquadSection{c.b0, c.b1, c.b2, c.a1, c.a2, state.s1, state.s2}) {}
 
     void save(BiquadState& state) const { state = {flushTiny(s1), flushTiny(s2)}; }
 };
 
 struct FirstOrder : FirstOrderSection<float> {
-    FirstOrder(const FirstOrderCoefs& c, float state) : FirstOrderSection{c.b0, c.b1, c.a1, state} {}
+    FirstOrder(const FirstOrderCoefs& c, float state)
+        : FirstOrderSection(FirstOrderSection{c.b0, c.b1, c.a1, state}) {}
 
     void save(float& state) const { state = flushTiny(s); }
 };
