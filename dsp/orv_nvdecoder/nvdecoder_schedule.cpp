@@ -65,7 +65,7 @@ void weighLeftAgainstRight(SteeringSchedule& s) {
     s.pan = 0.5f * s.slowLeftRight;
 }
 
-/// The fronts cancel each other only as far as the centre dominates, and never towards the weaker one.
+/// The fronts cancel each other as far as the centre dominates. A dominant side stays out of the other.
 void limitCancellation(SteeringSchedule& s) {
     const float least = kRatio30Db - 1.5f * s.centreExcess;
     s.rightFromLeftCut = larger(least, larger(s.pan, 0.0f));
