@@ -2,7 +2,8 @@
 //
 // A run of sections is folded in two. Lanes 0 and 1 carry the left and right channel through the
 // first half; lanes 2 and 3 carry them through the second half, a few frames behind. All four lanes
-// are busy, and within a frame one register feeds the next without a shuffle.
+// are busy, and within a frame one register feeds the next without a shuffle. The frames go four at
+// a time, since fetching a section's coefficients and state costs more than its arithmetic.
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,7 @@ namespace orv {
 namespace {
 
 /// Frames by which the second half trails: enough that it never waits for the first.
-constexpr int kLag = 4;
+constexpr int kLag = 8;
 constexpr int kMaxFoldedSections = 6;
 constexpr int kMaxSectionsPerPass = 2 * kMaxFoldedSections;
 
@@ -31,6 +32,38 @@ struct StereoSection {
     }
 };
 
+/// Consecutive frames, each with one sample per lane.
+template <int Frames>
+using Tile = std::array<Lanes, Frames>;
+
+/// Where each lane finds its samples of a tile.
+using LaneBuffers = std::array<float*, kLanes>;
+
+Tile<kLanes> transposed(const Tile<kLanes>& x) {
+    const Lanes early01 = pick<0, 4, 1, 5>(x[0], x[1]), late01 = pick<2, 6, 3, 7>(x[0], x[1]);
+    const Lanes early23 = pick<0, 4, 1, 5>(x[2], x[3]), late23 = pick<2, 6, 3, 7>(x[2], x[3]);
+    return {pick<0, 1, 4, 5>(early01, early23), pick<2, 3, 6, 7>(early01, early23),
+            pick<0, 1, 4, 5>(late01, late23), pick<2, 3, 6, 7>(late01, late23)};
+}
+
+template <int Frames>
+Tile<Frames> loadTile(const LaneBuffers& from) {
+    if constexpr (Frames == 1) {
+        return {Lanes{*from[0], *from[1], *from[2], *from[3]}};
+    } else {
+        return transposed({loadLanes(from[0]), loadLanes(from[1]), loadLanes(from[2]), loadLanes(from[3])});
+    }
+}
+
+void storeTile(const LaneBuffers& to, const Tile<1>& tile) {
+    for (int lane = 0; lane < kLanes; ++lane) *to[lane] = tile[0][lane];
+}
+
+void storeTile(const LaneBuffers& to, const Tile<kLanes>& tile) {
+    const Tile<kLanes> rows = transposed(tile);
+    for (int lane = 0; lane < kLanes; ++lane) storeLanes(to[lane], rows[lane]);
+}
+
 template <int Folded>
 class FoldedCascade {
 public:
@@ -41,25 +74,15 @@ public:
     }
 
     void run(const StereoIo io, int frames) {
-        // Until the second half has input, and once the first has none left, that half stands still.
-        const int lag = std::min(kLag, frames);
-        for (int i = 0; i < lag; ++i) storeFrame(io, i, stepOnly(LaneMask{-1, -1, 0, 0}, loadFrame(io, i)));
-        for (int i = lag; i < frames; ++i) {
-            const Lanes y = step(Lanes{io.left[i], io.right[i], io.left[i - lag], io.right[i - lag]});
-            storeFrame(io, i, y);
-            storeFrame(io, i - lag, swapHalves(y));
-        }
-        for (int i = frames - lag; i < frames; ++i) {
-            storeFrame(io, i, swapHalves(stepOnly(LaneMask{0, 0, -1, -1}, swapHalves(loadFrame(io, i)))));
-        }
+        const int tiled = frames - frames % kLanes;
+        runTiles<kLanes>(io, tiled);
+        runTiles<1>(io.advanced(tiled), frames - tiled);
         forEachLane([](BiquadLanes& biquads, int lane, const BiquadCoefs&, BiquadState& state) {
             biquads.saveLane(lane, state);
         });
     }
 
 private:
-    static Lanes swapHalves(Lanes x) { return pick<2, 3, 0, 1>(x); }
-
     template <class Visit>
     void forEachLane(Visit visit) {
 #pragma GCC unroll 6
@@ -72,22 +95,33 @@ private:
         }
     }
 
-    Lanes step(Lanes x) {
-#pragma GCC unroll 6
-        for (BiquadLanes& biquads : m_biquads) x = biquads(x);
-        return x;
+    template <int Frames>
+    void runTiles(const StereoIo io, int frames) {
+        // Until the second half has input, and once the first has none left, that half stands still.
+        constexpr LaneMask kFirstHalf{-1, -1, 0, 0}, kSecondHalf{0, 0, -1, -1}, kBothHalves{-1, -1, -1, -1};
+        float unused[Frames]{};
+        const auto [left, right] = io;
+        const int lag = std::min(kLag, frames);
+        for (int i = 0; i < lag; i += Frames) step<Frames>({left + i, right + i, unused, unused}, kFirstHalf);
+        for (int i = lag; i < frames; i += Frames) {
+            step<Frames>({left + i, right + i, left + i - lag, right + i - lag}, kBothHalves);
+        }
+        for (int i = frames - lag; i < frames; i += Frames) {
+            step<Frames>({unused, unused, left + i, right + i}, kSecondHalf);
+        }
     }
 
-    Lanes stepOnly(LaneMask moving, Lanes x) {
+    template <int Frames>
+    void step(const LaneBuffers& buffers, LaneMask moving) {
+        Tile<Frames> tile = loadTile<Frames>(buffers);
 #pragma GCC unroll 6
         for (BiquadLanes& biquads : m_biquads) {
-            const Lanes s1 = biquads.s1;
-            const Lanes s2 = biquads.s2;
-            x = biquads(x);
-            biquads.s1 = moving ? biquads.s1 : s1;
-            biquads.s2 = moving ? biquads.s2 : s2;
+            BiquadLanes stepped = biquads;
+            for (Lanes& frame : tile) frame = stepped(frame);
+            biquads.s1 = moving ? stepped.s1 : biquads.s1;
+            biquads.s2 = moving ? stepped.s2 : biquads.s2;
         }
-        return x;
+        storeTile(buffers, tile);
     }
 
     const StereoSection* m_sections;

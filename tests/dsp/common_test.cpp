@@ -82,7 +82,7 @@ TEST(Cascade, AgreesWithTheDifferenceEquationInDoublePrecision) {
 TEST(Cascade, StereoKernelGivesThePlainKernelsSamples) {
     const StereoSignal input{noise(300, 1.0f, 1), noise(300, 1.0f, 2)};
     for (int sections = 0; sections <= 27; ++sections) {
-        for (const int block : {1, 3, 4, 5, 64, 256}) {
+        for (const int block : {1, 3, 4, 5, 15, 64, 256}) {
             const auto left = randomCascade(sections, 3, sections > 13);
             const auto right = randomCascade(sections, 4, sections > 20);
             std::vector<BiquadState> states[4];
