@@ -30,7 +30,7 @@ DspStatus init(Geq10Channel& channel, const Geq10Tables& tables) {
 
 bool isRunning(const Geq10Channel& channel) { return channel.enable && channel.bandCount > 0; }
 
-/// Where the pair has turned the phase by half a cycle, its output less its input is a band-pass.
+/// The output of the pair less its input peaks where the pair turns the phase by half a cycle.
 void runStages(Geq10Channel& left, Geq10Channel& right, const StereoIo& io, int frames) {
     runGeqStages(left, right, io, frames,
                  [](const AllpassPair& split) { return (split.second - split.input) * 0.5f; });

@@ -5,9 +5,9 @@
 // phase with one another. The end of the band path is the output.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "orv_common/lanes.h"
 #include "orv_geq/geq.h"
@@ -22,15 +22,9 @@ constexpr std::array<float, Stages> in1024ths(const int (&numerators)[Stages]) {
     return coefs;
 }
 
-/// Two equal first-order all-pass sections in series, on both channels of a frame.
+/// Two equal first-order all-pass sections in series, in each lane.
 struct AllpassPair {
-    Lanes coef, input, first, second;
-
-    AllpassPair(Lanes c, const AllpassPairState& left, const AllpassPairState& right)
-        : coef(c),
-          input{left.input, right.input},
-          first{left.first, right.first},
-          second{left.second, right.second} {}
+    Lanes coef{}, input{}, first{}, second{};
 
     Lanes operator()(Lanes x) {
         const Lanes between = coef * (x - first) + input;
@@ -40,46 +34,75 @@ struct AllpassPair {
         return second;
     }
 
-    void save(AllpassPairState& left, AllpassPairState& right) const {
-        left = {input[0], first[0], second[0]};
-        right = {input[1], first[1], second[1]};
+    void load(int lane, float c, const AllpassPairState& state) {
+        coef[lane] = c;
+        input[lane] = state.input;
+        first[lane] = state.first;
+        second[lane] = state.second;
+    }
+
+    [[nodiscard]] AllpassPairState stateOf(int lane) const {
+        return {input[lane], first[lane], second[lane]};
     }
 };
 
-/// One frame on its way up the ladder.
-struct GeqPaths {
-    Lanes signal, bands;
+/// One frame on its way up the ladder. Lanes 0 and 1 are the left and right signal path, lanes 2 and 3
+/// the band paths.
+struct GeqFrame {
+    Lanes paths;
+    Lanes band;  ///< Split off by the rung below and still to be fed into the band paths.
 };
 
-/// `bandOf` picks a stage's band out of the split pair that has just run.
-template <class Channel, class BandOf>
-void runGeqStage(Channel& left, Channel& right, int stage, GeqPaths* paths, int frames, BandOf bandOf) {
-    const Lanes coef{left.allpass[stage], right.allpass[stage]};
-    const Lanes gain{left.effGain[stage], right.effGain[stage]};
-    AllpassPair split(coef, left.state[stage].split, right.state[stage].split);
-    AllpassPair bandPath(coef, left.state[stage].bandPath, right.state[stage].bandPath);
-    for (int i = 0; i < frames; ++i) {
-        const Lanes halfSignal = paths[i].signal * 0.5f;
-        const Lanes halfBands = paths[i].bands * 0.5f;
-        paths[i].signal = halfSignal + split(halfSignal);
-        const Lanes band = bandOf(split) * gain;
-        paths[i].bands = (halfBands - band) + bandPath(halfBands + band);
+/// The split of one stage beside the band path of the stage before, which fills all four lanes.
+struct GeqRung {
+    AllpassPair pairs;
+    Lanes gain{};
+
+    /// `bandOf` picks the stage's band out of the pair that has just run.
+    template <class BandOf>
+    GeqFrame operator()(GeqFrame frame, BandOf bandOf) {
+        const Lanes half = frame.paths * 0.5f;
+        const Lanes paths = (half - frame.band) + pairs(half + frame.band);
+        return {paths, pick<0, 1, 4, 5>(Lanes{}, bandOf(pairs) * gain)};
     }
-    split.save(left.state[stage].split, right.state[stage].split);
-    bandPath.save(left.state[stage].bandPath, right.state[stage].bandPath);
+};
+
+/// A few frames go up together, so that a rung is fetched once for them all.
+template <int Frames, class BandOf>
+void climbRungs(std::span<GeqRung> rungs, const StereoIo& io, BandOf bandOf) {
+    GeqFrame tile[Frames];
+    for (int i = 0; i < Frames; ++i) tile[i] = {loadFrame(io, i), Lanes{}};
+    for (GeqRung& rung : rungs) {
+        for (GeqFrame& frame : tile) frame = rung(frame, bandOf);
+    }
+    for (int i = 0; i < Frames; ++i) storeFrame(io, i, pick<2, 3, 2, 3>(tile[i].paths));
 }
 
 /// All stages in place, on two channels with the same number of them. A lone channel takes both seats.
 template <class Channel, class BandOf>
 void runGeqStages(Channel& left, Channel& right, const StereoIo& io, int frames, BandOf bandOf) {
-    constexpr int kPiece = 64;
-    GeqPaths paths[kPiece];
-    for (int at = 0; at < frames; at += kPiece) {
-        const int count = std::min(kPiece, frames - at);
-        for (int i = 0; i < count; ++i) paths[i] = {loadFrame(io, at + i), Lanes{}};
-        for (int stage = 0; stage < left.bandCount; ++stage)
-            runGeqStage(left, right, stage, paths, count, bandOf);
-        for (int i = 0; i < count; ++i) storeFrame(io, at + i, paths[i].bands);
+    constexpr int kTile = 8;
+    const int stages = left.bandCount;
+    Channel* const channels[] = {&left, &right};
+    std::array<GeqRung, kGeq10Bands + 1> ladder;
+    for (int side = 0; side < 2; ++side) {
+        const Channel& channel = *channels[side];
+        for (int k = 0; k < stages; ++k) {
+            ladder[k].gain[side] = channel.effGain[k];
+            ladder[k].pairs.load(side, channel.allpass[k], channel.state[k].split);
+            ladder[k + 1].pairs.load(2 + side, channel.allpass[k], channel.state[k].bandPath);
+        }
+    }
+
+    const std::span rungs = std::span(ladder).first(stages + 1);
+    int at = 0;
+    for (; at + kTile <= frames; at += kTile) climbRungs<kTile>(rungs, io.advanced(at), bandOf);
+    for (; at < frames; ++at) climbRungs<1>(rungs, io.advanced(at), bandOf);
+
+    for (int side = 0; side < 2; ++side) {
+        for (int k = 0; k < stages; ++k) {
+            channels[side]->state[k] = {ladder[k].pairs.stateOf(side), ladder[k + 1].pairs.stateOf(2 + side)};
+        }
     }
 }
 
