@@ -53,7 +53,7 @@ void measurePeriodicity(VcroObject& enhancer, const float* band, int frames) {
     state.measure = enhancer.attackCoef * measure + enhancer.attackKeep * state.measure;
 }
 
-/// Rises from about 1.8 for no periodicity to about 7 for the most.
+/// Rises from 1.8 for the least periodicity to about 8 for the most.
 float gainCurve(float measure) {
     const float u = (32768.0f * std::clamp(measure, 0.2441406f, 6.1035156f) - 104000.0f) * 1.8042056e-5f;
     const float u2 = u * u;
