@@ -25,8 +25,9 @@ void installFir(AeqChannel& channel, int order, float* coefs) {
 
 DspStatus installIir(AeqChannel& channel, int order, float* coefs) {
     if (order < 1) return kDspOutOfRange;
-    if (isScrambled(cascadeGain(coefs, sectionsForOrder(order))))
+    if (isScrambled(cascadeGain(coefs, sectionsForOrder(order)))) {
         orv_aeq_unscrambleIirCoefs(coefs, order, coefs);
+    }
     return orv_common_iirCascadeSetCoefs(channel.cascade, order, coefs);
 }
 

@@ -56,8 +56,9 @@ void orv_geq_setDefaults10Band(Geq10Channel* channel) {
 }
 
 void orv_geq_updateGains10Band(Geq10Channel* channel) {
-    for (int k = 0; k < channel->bandCount; ++k)
+    for (int k = 0; k < channel->bandCount; ++k) {
         channel->effGain[k] = channel->userGain[k] * channel->weights[k];
+    }
 }
 
 DspStatus orv_geq_init48k(Geq10Channel* channel) { return init(*channel, k48k); }

@@ -59,6 +59,7 @@ int PeakWindow::firstNotAbove(float level) const {
     return k;
 }
 
+/// A mark on a candidate that is dropped without leaving a slot moves to the new one.
 inline void PeakWindow::push(int position) {
     const int frame = position - m_lookAhead + 1;
     if (m_candidates[m_front].position < frame) ++m_front;
@@ -73,19 +74,22 @@ inline void PeakWindow::push(int position) {
     if (m_mark && frame < m_mark->expiry && m_mark->candidate > m_back) m_mark = Mark{m_back, slot, position};
 }
 
+/// Makes everything count from the start of the next block, and frees the room of what has expired.
 void PeakWindow::shiftBack(int frames) {
     while (m_slots[m_oldestSlot] <= newestPosition() - m_lookAhead) ++m_oldestSlot;
     const auto less = [](std::int16_t value, int amount) {
         return static_cast<std::int16_t>(value - amount);
     };
-    for (int k = m_oldestSlot; k <= m_candidates[m_back].slot; ++k)
+    for (int k = m_oldestSlot; k <= m_candidates[m_back].slot; ++k) {
         m_slots[k - m_oldestSlot] = less(m_slots[k], frames);
+    }
     for (int k = m_front; k <= m_back; ++k) {
         const auto [level, position, slot] = m_candidates[k];
         m_candidates[k - m_front] = {level, less(position, frames), less(slot, m_oldestSlot)};
     }
-    if (m_mark)
+    if (m_mark) {
         m_mark = Mark{m_mark->candidate - m_front, m_mark->slot - m_oldestSlot, m_mark->expiry - frames};
+    }
     m_back -= m_front;
     m_front = m_oldestSlot = 0;
     orv_common_copy(envelope() + frames - m_lookAhead, envelope() - m_lookAhead, 2 * m_lookAhead);

@@ -26,8 +26,9 @@ std::array<float, kLags> autocorrelate(const float* x, int frames) {
     Lanes sums[kLagGroups]{};
     const int withEveryLag = std::max(frames - kLags + 1, 0);
     for (int i = 0; i < withEveryLag; ++i) {
-        for (int group = 0; group < kLagGroups; ++group)
+        for (int group = 0; group < kLagGroups; ++group) {
             sums[group] += x[i] * loadLanes(x + i + group * kLanes);
+        }
     }
 
     std::array<float, kLags> means{};

@@ -90,8 +90,9 @@ TEST_F(HardLimiter, GainHeadsForTheBoostUnlessTheLevelForbidsItAndIsSlowUnderBas
 
 TEST_F(HardLimiter, PeaksAreHeldDownByTheGainAndNotByTheClamp) {
     limiter->boost = 4.0f;
-    for (const double amplitude : {0.3, 0.6, 1.0})
+    for (const double amplitude : {0.3, 0.6, 1.0}) {
         EXPECT_NEAR(gainOn(997.0, amplitude) * amplitude, 0.975, 0.01);
+    }
 
     orv_hardlimiter_reset(limiter);
     const Signal output = run(music(8 * kFrames)).left;
@@ -163,8 +164,9 @@ TEST(LimiterMeters, PeakAverageRecoversFromAnyLengthOfSilence) {
     LimiterMeters meters;
     for (const float level : {0.0f, 0.5f}) {
         StereoSignal block = centred(constant(48, level));
-        for (int i = 0; i < 10000; ++i)
+        for (int i = 0; i < 10000; ++i) {
             meters.measure(ioOf(block), block.left.data(), 48, kLimiterLowPass48k);
+        }
     }
     EXPECT_EQ(meters.peakAverage(), 0.5f);
 }

@@ -29,12 +29,14 @@ struct Mvol : testing::Test {
 
 TEST_F(Mvol, TaperRisesSmoothlyFromSilenceToUnity) {
     Signal taper;
-    for (volume->volumeStep = 0; volume->volumeStep <= 100; ++volume->volumeStep)
+    for (volume->volumeStep = 0; volume->volumeStep <= 100; ++volume->volumeStep) {
         taper.push_back(gains().left[0]);
+    }
     EXPECT_EQ(taper[0], 0.0f);
     EXPECT_EQ(taper[100], 1.0f);
-    for (const auto& [step, db] : {std::pair{20, -38.0}, {40, -20.0}, {60, -12.0}, {80, -6.0}})
+    for (const auto& [step, db] : {std::pair{20, -38.0}, {40, -20.0}, {60, -12.0}, {80, -6.0}}) {
         EXPECT_NEAR(toDb(taper[step]), db, 0.01);
+    }
     for (int step = 3; step <= 100; ++step) {
         EXPECT_NEAR(toDb(taper[step] / taper[step - 1]), toDb(taper[step - 1] / taper[step - 2]), 0.25)
             << step;

@@ -99,8 +99,9 @@ TEST_F(Vcro, ClarityLiftsTheSpeechRangeAlikeAtEveryRate) {
 
 TEST_F(Vcro, BlocksNoLongerThanTheLagCountAreSafe) {
     orv_vcro_init32k(enhancer);
-    for (int block = 1; block <= 13; ++block)
+    for (int block = 1; block <= 13; ++block) {
         EXPECT_TRUE(allFinite(run(music(5 * block), block).left)) << block;
+    }
     EXPECT_TRUE(std::isfinite(enhancer->state->measure));
 }
 
