@@ -53,7 +53,7 @@ public:
     VynRmState* operator->() const { return &s_state; }
 
 private:
-    static constinit inline std::mutex s_mutex;
+    static inline std::mutex s_mutex;
     static constinit inline VynRmState s_state;
 
     std::lock_guard<std::mutex> m_lock{s_mutex};

@@ -15,7 +15,7 @@ constexpr const char* kDumpPath = "zel-vyn-rmtable.c";
 constexpr std::size_t kWordsPerLine = 16;
 constexpr std::size_t kUuidCharactersInName = 8;
 
-constinit std::mutex g_dumpMutex;
+std::mutex g_dumpMutex;
 
 bool isRoom(const EntrySummary& entry) { return entry.kind == EntrySummary::Kind::kRoom; }
 
