@@ -28,12 +28,12 @@ struct Mvol : testing::Test {
 };
 
 TEST_F(Mvol, TaperRisesSmoothlyFromSilenceToUnity) {
-    Signal taper;
+    std::vector<double> taper;
     for (volume->volumeStep = 0; volume->volumeStep <= 100; ++volume->volumeStep) {
-        taper.push_back(gains().left[0]);
+        taper.push_back(static_cast<double>(gains().left[0]));
     }
-    EXPECT_EQ(taper[0], 0.0f);
-    EXPECT_EQ(taper[100], 1.0f);
+    EXPECT_EQ(taper[0], 0.0);
+    EXPECT_EQ(taper[100], 1.0);
     for (const auto& [step, db] : {std::pair{20, -38.0}, {40, -20.0}, {60, -12.0}, {80, -6.0}}) {
         EXPECT_NEAR(toDb(taper[step]), db, 0.01);
     }
