@@ -29,7 +29,7 @@ std::uint32_t vyn_getMemorySize(const VynCreateConfig* config);
 VynStatus vyn_create(VynInstance** out, const VynCreateConfig* config);
 
 /// Builds an instance in the caller's 4-byte aligned memory, whose address is then the instance's
-/// handle. It ends with `vyn_reset`; the memory stays the caller's.
+/// handle. The memory stays the caller's, even when the instance is destroyed.
 VynStatus vyn_init(void* memory, const VynCreateConfig* config);
 
 /// Releases the renderer for good. All that remains to do with the instance is to destroy it.
