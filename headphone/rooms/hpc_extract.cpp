@@ -52,7 +52,7 @@ std::uint64_t storedBytes(std::uint64_t filters, std::uint32_t maxOrder) {
     return kBlobWordBytes * filters * (1 + tapsOfOrder(maxOrder));
 }
 
-/// Where the room's data has the settings for the orders from 10 up to this one behind it.
+/// The offset in the room's data at which the reverb settings up to this order end.
 std::uint64_t endOfReverbSettings(const HpcRoomRecord& room, std::uint32_t order) {
     const std::uint32_t settings = order < kHpcFirstReverbOrder ? 0 : order - kHpcFirstReverbOrder + 1;
     return storedBytes(kVynEars * room.pairs, room.maxOrder) + settings * sizeof(ReverbSetting);
