@@ -1,0 +1,28 @@
+#include "orv_chain3d/process.h"
+
+#include <utility>
+
+namespace orv::chain3d {
+
+DspStatus runBypass(Chain3d* chain, const StereoIo* io, int frames, void* scratch) {
+    const std::int32_t levellerEnable = std::exchange(chain->lvlhd->enable, 0);
+    const std::int32_t limiterEnable = std::exchange(chain->limiter->enable, 0);
+    const float limiterBypassGain = std::exchange(chain->limiter->bypassGain, chain->bypassGain);
+
+    const DspStatus status = Steps()
+                                 .call(orv_lvlhd_process, chain->lvlhd, io, io, frames, scratch)
+                                 .call(orv_mvol_process, chain->mvol, io, frames)
+                                 .call(orv_hardlimiter_process, chain->limiter, io, io, frames, scratch);
+
+    chain->lvlhd->enable = levellerEnable;
+    chain->limiter->enable = limiterEnable;
+    chain->limiter->bypassGain = limiterBypassGain;
+    return status;
+}
+
+void runVolume(Chain3d* chain, const StereoIo* io, int frames) {
+    orv_mvol_process(chain->mvol, io, frames);
+    if (chain->mvolCoupled && isBoost(chain->mvol->boost)) chain->limiter->boost = chain->mvol->boost;
+}
+
+}  // namespace orv::chain3d

@@ -1,0 +1,73 @@
+// The controls of the Lumo 3D chain. The owner reads the whole record, changes a word and applies it.
+#pragma once
+
+#include "orv_chain3d/controls.h"
+#include "orv_lmosnd3d/lmosnd3d.h"
+
+namespace orv {
+
+struct LmoSnd3DNv3dGroup {
+    VirtualiserWords virtualiser;
+    SpaceWords space{.apexLevel = 0.0f, .hpfPreset = 2};
+};
+
+struct ZaphdxGroup {
+    std::int32_t enhanceMode = kZaphdxOrv3d;
+    std::int32_t crossover = 1;
+    std::int32_t orv3dMode = kOrv3dStereo;
+    Orv3dWords orv3d;
+    float spannaCenterBoost = 0.5f;  ///< From `kSpannaMinCenterBoost`.
+    float spannaSeparation = 0.2f;
+    std::int32_t apexEnable = 1;
+    float apexLevel = 0.4f;
+};
+
+/// The words marked as carried, and the input gain of `kMainTechNone`, are neither applied nor read.
+struct LmoSnd3DControls {
+    MainGroup main;
+    LvlhdGroup lvlhd;
+    VcroGroup vcro;
+    std::int32_t ambiraHdEnable = 0, ambiraHdInputMode = 0;  ///< Carried.
+    float ambiraHdOutputGain = 0.0f;                         ///< Carried.
+    LmoSnd3DNv3dGroup nv3d;
+    std::int32_t surroundEnable = 0;  ///< Carried.
+    float surroundLevel = 0.0f;       ///< Carried.
+    NvhpGroup nvhp;
+    LrhdGroup lrhd;
+    GeqGroup<kGeq10Bands> geq;
+    std::int32_t hpfEnable = 1;
+    AeqGroup aeq;
+    MvolGroup mvol;
+    LimiterWords limiter;
+    ToneGroup tone;
+    ZaphdxGroup zaphdx;
+    std::int32_t zaphdxHighBitRate = 0, zaphdxHeadphone = 0;  ///< Carried.
+    InputGainGroup gains;
+};
+
+static_assert(sizeof(LmoSnd3DControls) == 82 * sizeof(std::int32_t));
+
+void orv_lmosnd3d_getControls(const LmoSnd3DChain* chain, LmoSnd3DControls* out);
+
+/// Stops at the first refusal: `kDspUnsupported` for the main technology, else `kDspOutOfRange`.
+DspStatus orv_lmosnd3d_setControls(LmoSnd3DChain* chain, const LmoSnd3DControls* controls);
+
+DspStatus orv_lmosnd3d_setMainTech(LmoSnd3DChain* chain, std::int32_t tech);
+DspStatus orv_lmosnd3d_setLrhdControls(LmoSnd3DChain* chain, const LrhdGroup* controls);
+DspStatus orv_lmosnd3d_setZaphdxControls(LmoSnd3DChain* chain, const ZaphdxGroup* controls);
+DspStatus orv_lmosnd3d_setNv3dControls(LmoSnd3DChain* chain, const LmoSnd3DNv3dGroup* controls);
+
+// These are the shared setters as they stand.
+
+inline constexpr auto& orv_lmosnd3d_setEnable = chain3d::setEnable;
+inline constexpr auto& orv_lmosnd3d_setHeadroomGain = chain3d::setHeadroomGain<LmoSnd3DChain>;
+inline constexpr auto& orv_lmosnd3d_setNvhpControls = chain3d::setNvhpControls;
+inline constexpr auto& orv_lmosnd3d_setGeqControls = chain3d::setGeqControls<LmoSnd3DChain, kGeq10Bands>;
+inline constexpr auto& orv_lmosnd3d_setAeqControls = chain3d::setAeqControls<LmoSnd3DChain>;
+inline constexpr auto& orv_lmosnd3d_setMvolControls = chain3d::setMvolControls<LmoSnd3DChain>;
+inline constexpr auto& orv_lmosnd3d_setToneControls = chain3d::setToneControls<LmoSnd3DChain>;
+inline constexpr auto& orv_lmosnd3d_setInputGains = chain3d::setInputGains<LmoSnd3DChain, kMainTechZap>;
+inline constexpr auto& orv_lmosnd3d_updateOutputGain = chain3d::updateOutputGain<LmoSnd3DChain>;
+inline constexpr auto& orv_lmosnd3d_setLrhdCustomCoefs = chain3d::setLrhdCustomCoefs<LmoSnd3DChain>;
+
+}  // namespace orv
