@@ -5,7 +5,9 @@
 #include <initializer_list>
 
 #include "framework/Factory.h"
+#include "kiva/ORVTech_KivaSnd.h"
 #include "lowra/ORVTech_LRHDX.h"
+#include "lumo/ORVTech_LumoSnd.h"
 
 namespace orv {
 namespace {
@@ -17,7 +19,9 @@ struct Technology {
 
 /// In the order of enumeration.
 constexpr std::initializer_list<Technology> kRegistry = {
+    {ORVTech_KivaSnd::kName, ORVTechCreateKivaSnd},
     {ORVTech_LRHDX::kName, ORVTechCreateLRHDX},
+    {ORVTech_LumoSnd::kName, ORVTechCreateLumoSnd},
 };
 
 }  // namespace

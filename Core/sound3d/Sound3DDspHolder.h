@@ -1,0 +1,86 @@
+// A 3D chain as its utility sees it, with the memory that the chain borrows.
+#pragma once
+
+#include <new>
+#include <vector>
+
+#include "orv_chain3d/control_groups.h"
+
+namespace orv {
+
+inline constexpr int kSound3DBlockFrames = 256;
+inline constexpr int kSound3DPeqBands = 12;
+
+/// The chain reads the coefficient blocks in place, so they never move and a design takes effect at once.
+/// Each product adds its chain and a controls record, which the rows of its control table point into.
+class Sound3DDspHolder {
+public:
+    Sound3DDspHolder(const Sound3DDspHolder&) = delete;
+    Sound3DDspHolder& operator=(const Sound3DDspHolder&) = delete;
+    virtual ~Sound3DDspHolder() = default;
+
+    /// `kDspUnsupported` for a rate that the chain has no tables for.
+    virtual DspStatus Init(std::int32_t sampleRate) = 0;
+    virtual void Process(const StereoIo& in, const StereoIo& out) = 0;
+
+    /// Words that the chain does not hold keep the value last written.
+    virtual void ReadControls() = 0;
+    virtual void ApplyControls() = 0;
+
+    // Each of these hands the chain one part of the record ahead of the rest.
+    virtual void ApplyEnable() = 0;
+    virtual void ApplyHeadroomGain() = 0;
+    virtual void ApplyMainTech() = 0;
+    virtual void ApplyLrhdControls() = 0;
+
+    virtual void SetLrhdCustomCoefs(const LrhdCustomCoefs& coefs) = 0;
+    virtual void SetCustomSpaceHpf(const SpaceHpfRecord& record) = 0;
+
+    CascadeCoefs<kSound3DPeqBands> peqLeft{}, peqRight{};
+    std::vector<float> highPass;
+
+protected:
+    explicit Sound3DDspHolder(std::int32_t maxHpfOrder)
+        : highPass(cascadeFloats(sectionsForOrder(maxHpfOrder))), m_maxHpfOrder(maxHpfOrder) {}
+
+    /// Throws when there is no memory for it.
+    template <class Chain>
+    Chain* Create(DspStatus (*create)(Chain**, DspAllocator, void*, const ChainCreateConfig*),
+                  DspAllocator allocator, void* user) const {
+        const ChainCreateConfig config{m_maxHpfOrder, kPeqOrder, kMaxFirOrder};
+        Chain* chain = nullptr;
+        if (create(&chain, allocator, user, &config) != kDspOk) throw std::bad_alloc();
+        return chain;
+    }
+
+    Chain3dRateConfig RateConfig() {
+        return {.hpfValid = 1,
+                .hpfOrder = m_maxHpfOrder,
+                .hpfCoefs = highPass.data(),
+                .aeqValid = 1,
+                .aeqLeft = {kPeqOrder, 0, peqLeft.data(), nullptr},
+                .aeqRight = {kPeqOrder, 0, peqRight.data(), nullptr}};
+    }
+
+    template <class Chain, class Config>
+    static DspStatus InitAt(std::int32_t sampleRate, Chain* chain, const Config& config, auto init32k,
+                            auto init44k, auto init48k) {
+        switch (sampleRate) {
+        case 32000: return init32k(chain, &config);
+        case 44100: return init44k(chain, &config);
+        case 48000: return init48k(chain, &config);
+        default: return kDspUnsupported;
+        }
+    }
+
+    void* Scratch() { return m_scratch.data(); }
+
+private:
+    static constexpr std::int32_t kPeqOrder = 2 * kSound3DPeqBands;
+    static constexpr std::int32_t kMaxFirOrder = 256;
+
+    std::int32_t m_maxHpfOrder;
+    alignas(16) std::array<std::byte, chain3dScratchBytes(kSound3DBlockFrames)> m_scratch{};
+};
+
+}  // namespace orv
