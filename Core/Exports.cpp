@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "VynLibraries/ORVTech_UtilVyn.h"
 #include "framework/Factory.h"
 #include "kiva/ORVTech_KivaSnd.h"
 #include "lowra/ORVTech_LRHDX.h"
@@ -20,6 +21,7 @@ struct Technology {
 /// In the order of enumeration.
 constexpr std::initializer_list<Technology> kRegistry = {
     {ORVTech_KivaSnd::kName, ORVTechCreateKivaSnd},
+    {ORVTech_Vyn::kName, ORVTechCreateVyn},
     {ORVTech_LRHDX::kName, ORVTechCreateLRHDX},
     {ORVTech_LumoSnd::kName, ORVTechCreateLumoSnd},
 };

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "convolution/ring.h"
-#include "engine_rig.h"
+#include "headphone/engine_rig.h"
 #include "support/measure.h"
 
 namespace orv::test {

@@ -7,7 +7,7 @@
 
 #include "engine/core.h"
 #include "engine/param_registry.h"
-#include "engine_rig.h"
+#include "headphone/engine_rig.h"
 #include "support/measure.h"
 
 namespace orv::test {

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "engine/limiter.h"
-#include "engine_rig.h"
+#include "headphone/engine_rig.h"
 #include "support/measure.h"
 
 namespace orv::test {
