@@ -37,7 +37,6 @@ std::vector<EnumItem> CustomFilterTypes() {
 
 }  // namespace
 
-// clang-format off
 ORVKS3DUtility::ORVKS3DUtility() : Sound3DUtility(kKiva) {
     KS3DControls& record = m_holder.controls;
     AddMainControls(record.main, record.gains);
@@ -50,9 +49,11 @@ ORVKS3DUtility::ORVKS3DUtility() : Sound3DUtility(kKiva) {
     AddHeadphoneControls(record.nvhp);
     AddGeqControls(record.geq.enable, record.geq.bandGain, kGeqBands, record.gains);
     AddToneControls(record.tone, record.gains, -42);
-    In(kGroupGeqTone).Integer("Bass Gain", "Bass Gain (dB)", &record.tone.bassDb, 0, -12, 12)
+    In(kGroupGeqTone)
+        .Integer("Bass Gain", "Bass Gain (dB)", &record.tone.bassDb, 0, -12, 12)
         .Flagged(ControlFlagDecibels);
-    In(kGroupGeqTone).Integer("Treble Gain", "Treble Gain (dB)", &record.tone.trebleDb, 0, -12, 12)
+    In(kGroupGeqTone)
+        .Integer("Treble Gain", "Treble Gain (dB)", &record.tone.trebleDb, 0, -12, 12)
         .Flagged(ControlFlagDecibels);
     AddCorrectionControls(record.hpfEnable, record.aeq, record.gains);
     AddVolumeControls(record.mvol);
@@ -76,8 +77,8 @@ void ORVKS3DUtility::AddClosingControls() {
     table.Toggle("Hard Limiter Anticlip Enable", "Hard Limiter AC Enable\t", &limiter.softClip, 0);
     table.Level("Hard Limiter Anticlip Level", "Hard Limiter AC Level", &limiter.clipLevel, 0.2f);
     In(kGroupBassSheen).Choice("Custom Filter Type", "Custom Filter Type", {}, 2, CustomFilterTypes());
-    In(kGroupBassSheen).Integer("Input Sample Rate", "Input Sample Rate", &m_inputSampleRate, 48000, 0, 9999999);
+    In(kGroupBassSheen)
+        .Integer("Input Sample Rate", "Input Sample Rate", &m_inputSampleRate, 48000, 0, 9999999);
 }
-// clang-format on
 
 }  // namespace orv

@@ -48,7 +48,6 @@ std::vector<EnumItem> AmbiraInputModes() {
 
 }  // namespace
 
-// clang-format off
 ORVLmoSnd3DUtility::ORVLmoSnd3DUtility() : Sound3DUtility(kLumo) {
     LmoSnd3DControls& record = m_holder.controls;
     AddMainControls(record.main, record.gains);
@@ -65,9 +64,11 @@ ORVLmoSnd3DUtility::ORVLmoSnd3DUtility() : Sound3DUtility(kLumo) {
     AddCorrectionControls(record.hpfEnable, record.aeq, record.gains);
     AddVolumeControls(record.mvol);
     AddLimiterControls(record.limiter, record.gains);
-    In(kGroupAdvancedGain).Level("Hard Limiter Delay Len", "HL Delay Length", &m_limiterDelay, 0, 0, 30)
+    In(kGroupAdvancedGain)
+        .Level("Hard Limiter Delay Len", "HL Delay Length", &m_limiterDelay, 0, 0, 30)
         .Stepped(0.1f);
-    In(kGroupAdvancedGain).Decibels("Hard Limiter Boost Gain", "HL Boost Offset (dB)", &m_limiterBoostDb, 2, 0, 30)
+    In(kGroupAdvancedGain)
+        .Decibels("Hard Limiter Boost Gain", "HL Boost Offset (dB)", &m_limiterBoostDb, 2, 0, 30)
         .Converted(Conversion::AsIs);
     Assemble(m_holder);
 }
@@ -85,13 +86,16 @@ void ORVLmoSnd3DUtility::AddZaphdxControls() {
 
     table.Choice("ZAPHDX Enhance Mode", "Enhance Mode", &zap.enhanceMode, kZaphdxOrv3d, widenings);
     table.Toggle("ZAPHDX Xover Enable", "Crossover Enable\t", &zap.crossover, 1);
-    table.Integer("ZAPHDX Xover Freq", "Crossover Frequency", &m_crossoverHz, 50, 20, 1000)
-        .Then([this] { DesignCrossover(); });
+    table.Integer("ZAPHDX Xover Freq", "Crossover Frequency", &m_crossoverHz, 50, 20, 1000).Then([this] {
+        DesignCrossover();
+    });
     table.Choice("ZAPHDX ORV3D Mode", "ORV3D Mode", &zap.orv3dMode, kOrv3dStereo, speakers);
     table.Level("ZAPHDX ORV3D Space Level", "ORV3D Space Level", &zap.orv3d.spaceLevel, 0.8f);
     table.Level("ZAPHDX ORV3D Center Level", "ORV3D Center Level", &zap.orv3d.centerLevel, 0.5f);
-    table.Level("ZAPHDX Spanna Center Boost Level", "Spanna Center Boost Level", &zap.spannaCenterBoost, 0.5f);
-    table.Level("ZAPHDX Spanna Speaker Separation Level", "Spanna Speaker Separation Level", &zap.spannaSeparation, 0.2f);
+    table.Level("ZAPHDX Spanna Center Boost Level", "Spanna Center Boost Level", &zap.spannaCenterBoost,
+                0.5f);
+    table.Level("ZAPHDX Spanna Speaker Separation Level", "Spanna Speaker Separation Level",
+                &zap.spannaSeparation, 0.2f);
     table.Toggle("ZAPHDX Apex Enable", "Apex Enable\t", &zap.apexEnable, 1);
     table.Level("ZAPHDX Apex Level", "Apex Level", &zap.apexLevel, 0.3f);
     table.Toggle("ZAPHDX High Bit Rate Enable", "High Bit Rate Enable\t", &record.zaphdxHighBitRate, 1);
@@ -102,7 +106,8 @@ void ORVLmoSnd3DUtility::AddSurroundControls() {
     LmoSnd3DControls& record = m_holder.controls;
     ControlTable& table = In(kGroupSurround);
     table.Toggle("AMHD Enable", "AMHD Enable\t", &record.ambiraHdEnable, 1);
-    table.Choice("AMHD Input Mode", "AMHD Input Mode", &record.ambiraHdInputMode, 0, table.Prefixed(AmbiraInputModes()));
+    table.Choice("AMHD Input Mode", "AMHD Input Mode", &record.ambiraHdInputMode, 0,
+                 table.Prefixed(AmbiraInputModes()));
     table.Decibels("AMHD Output Gain", "AMHD Output Gain (dB)", &record.ambiraHdOutputGain, 0, 0, 1)
         .Converted(Conversion::AsIs);
     AddVirtualiserControls(record.nv3d.virtualiser);
@@ -112,7 +117,6 @@ void ORVLmoSnd3DUtility::AddSurroundControls() {
     table.Toggle("Surround Enable", "Surround Enable\t", &record.surroundEnable, 0);
     table.Level("Surround Level", "Surround Level\t", &record.surroundLevel, 0.4f);
 }
-// clang-format on
 
 void ORVLmoSnd3DUtility::DesignFilters() {
     Sound3DUtility::DesignFilters();

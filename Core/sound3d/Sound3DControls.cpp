@@ -23,7 +23,6 @@ std::vector<EnumItem> FrequencyItems(const char* labelPrefix, std::span<const in
 
 }  // namespace
 
-// clang-format off
 void Sound3DUtility::AddMainControls(MainGroup& main, InputGainGroup& gains) {
     const auto techs = m_table.Prefixed({{"NONE (Pass Through)", "None", kMainTechNone},
                                          {m_product.zapName, "ZAPHDX", kMainTechZap},
@@ -32,20 +31,24 @@ void Sound3DUtility::AddMainControls(MainGroup& main, InputGainGroup& gains) {
                                          {"NVHP", "NVHP", kMainTechNvhp},
                                          {"LRHD", "LRHD", kMainTechBassOnly}});
 
-    In(kGroupMain).Toggle("Process Enable", "Enable\t", &main.enable, 1)
-        .Then([this] { m_dsp->ApplyEnable(); });
-    In(kGroupMain).Decibels("Headroom Gain", "Headroom Gain (dB)", &main.headroomGain, -9, -42, 0)
+    In(kGroupMain).Toggle("Process Enable", "Enable\t", &main.enable, 1).Then([this] {
+        m_dsp->ApplyEnable();
+    });
+    In(kGroupMain)
+        .Decibels("Headroom Gain", "Headroom Gain (dB)", &main.headroomGain, -9, -42, 0)
         .Then([this] { m_dsp->ApplyHeadroomGain(); });
     // The chain refuses this default, and so stays at 0 dB.
     In(kGroupMain).Decibels("Bypass Gain", "Bypass Gain (dB)", &main.bypassGain, 1, -42, 0);
-    In(kGroupMain).Choice("Main Tech", "Main Technology", &main.mainTech, m_product.defaultMainTech, techs)
+    In(kGroupMain)
+        .Choice("Main Tech", "Main Technology", &main.mainTech, m_product.defaultMainTech, techs)
         .Through([this, &main](bool* changed) { return ChooseMainTech(main.mainTech, changed); });
     for (const EnumItem& tech : std::span(techs).subspan(kMainTechZap)) {
         const std::string key = tech.label + " Input Gain";
         const float initialDb = tech.value == kMainTechNv3d ? -2 : 0;
         In(kGroupAdvancedGain).Decibels(key, key + " (dB)", &gains.mainTech[tech.value], initialDb, -42, 0);
     }
-    In(kGroupMain).Toggle("Link PEQ Enable", "Link L/R PEQ", &m_linkPeqSwitch, 0)
+    In(kGroupMain)
+        .Toggle("Link PEQ Enable", "Link L/R PEQ", &m_linkPeqSwitch, 0)
         .Through([this](bool* changed) { return UpdatePeqLink(changed); });
 }
 
@@ -67,13 +70,16 @@ void Sound3DUtility::AddDialogControls(VcroGroup& vcro) {
 void Sound3DUtility::AddBassControls(LrhdGroup& lrhd, InputGainGroup& gains) {
     constexpr std::array kSizesHz{40, 60, 100, 120, 150, 200, 250, 300, 400};
     const auto sizes = m_table.Prefixed(FrequencyItems("Speaker LF ", kSizesHz, "Custom Size"));
-    const auto modes = m_table.Prefixed({{"Mono", "LRHD Mono", kLrhdMono}, {"Stereo", "LRHD Stereo", kLrhdStereo}});
+    const auto modes =
+        m_table.Prefixed({{"Mono", "LRHD Mono", kLrhdMono}, {"Stereo", "LRHD Stereo", kLrhdStereo}});
     const auto addSize = [&](const std::string& role, std::int32_t& size, LrhdSize initial,
                              const std::int32_t& otherSize, std::int32_t& customHz,
                              const std::int32_t& otherCustomHz) {
         m_table.Choice("LRHD Speaker " + role + " Size", "Speaker " + role + " Size", &size, initial, sizes)
             .Through([&, this](bool*) { return KeepSizesInOrder(lrhd, size, otherSize); });
-        m_table.Integer("LRHD Speaker " + role + " Custom Size", role + " Custom Setting", &customHz, 20, 20, 600)
+        m_table
+            .Integer("LRHD Speaker " + role + " Custom Size", role + " Custom Setting", &customHz, 20, 20,
+                     600)
             .Flagged(ControlFlagCustomSetting)
             .Through([&, this](bool*) { return AcceptCustomSize(customHz, otherCustomHz); });
     };
@@ -86,8 +92,10 @@ void Sound3DUtility::AddBassControls(LrhdGroup& lrhd, InputGainGroup& gains) {
     table.Choice("LRHD Mode", "Mode", &lrhd.mode, kLrhdStereo, modes);
     table.Level("LRHD Level", "Level", &lrhd.mix, 0.3f);
     addSize("Audio", lrhd.audioSize, kLrhdSize100Hz, lrhd.analysisSize, m_customAudioHz, m_customAnalysisHz);
-    addSize("Analysis", lrhd.analysisSize, kLrhdSize60Hz, lrhd.audioSize, m_customAnalysisHz, m_customAudioHz);
-    In(kGroupAdvancedGain).Decibels("LRHD Reference Offset", m_product.bassReferenceLabel, &gains.bassReference, 0, -42, 18);
+    addSize("Analysis", lrhd.analysisSize, kLrhdSize60Hz, lrhd.audioSize, m_customAnalysisHz,
+            m_customAudioHz);
+    In(kGroupAdvancedGain)
+        .Decibels("LRHD Reference Offset", m_product.bassReferenceLabel, &gains.bassReference, 0, -42, 18);
     In(kGroupBassSheen).Level("LRHD Bass Clarity Level", "Bass Clarity Level", &lrhd.clarity, 0.5f);
     table.Toggle("Sheen Enable", "Sheen Enable\t", &lrhd.sheenEnable, 1);
     table.Level("Sheen Level", "Sheen Level", &lrhd.sheenLevel, 0.1f);
@@ -113,7 +121,8 @@ void Sound3DUtility::AddSpaceControls(SpaceWords& space) {
 }
 
 void Sound3DUtility::AddHeadphoneControls(NvhpGroup& nvhp) {
-    const auto modes = m_table.Prefixed({{"Cinema", "Cinema", kNvDecoderCinema}, {"Music", "Music", kNvDecoderMusic}});
+    const auto modes =
+        m_table.Prefixed({{"Cinema", "Cinema", kNvDecoderCinema}, {"Music", "Music", kNvDecoderMusic}});
     ControlTable& table = In(kGroupHeadphone);
     table.Toggle("NVHP NV Decoder Enable", "NV Decoder Enable\t", &nvhp.decoderEnable, 1)
         .Converted(Conversion::AsIs);
@@ -134,7 +143,8 @@ void Sound3DUtility::AddGeqControls(std::int32_t& enable, std::span<float> bandG
 
 void Sound3DUtility::AddToneControls(ToneGroup& tone, InputGainGroup& gains, float minInputGainDb) {
     In(kGroupGeqTone).Toggle("Tone Enable", "Tone Control Enable\t", &tone.enable, 0);
-    In(kGroupAdvancedGain).Decibels("Tone Input Gain", "Tone Input Gain (dB)", &gains.tone, -6, minInputGainDb, 0);
+    In(kGroupAdvancedGain)
+        .Decibels("Tone Input Gain", "Tone Input Gain (dB)", &gains.tone, -6, minInputGainDb, 0);
 }
 
 void Sound3DUtility::AddCorrectionControls(std::int32_t& hpfEnable, AeqGroup& aeq, InputGainGroup& gains) {
@@ -153,9 +163,10 @@ void Sound3DUtility::AddVolumeControls(MvolGroup& mvol) {
 
 void Sound3DUtility::AddLimiterControls(LimiterWords& limiter, InputGainGroup& gains) {
     In(kGroupLimiter).Toggle("Hard Limiter Enable", "Hard Limiter Enable\t", &limiter.enable, 1);
-    In(kGroupLimiter).Decibels("Hard Limiter Output Gain", "Output Gain (dB)", &limiter.outputGain, 0, -42, 12);
-    In(kGroupAdvancedGain).Decibels("Hard Limiter Boost Offset", "HL Boost Level (dB)", &gains.outputLevel, 0, -42, 30);
+    In(kGroupLimiter)
+        .Decibels("Hard Limiter Output Gain", "Output Gain (dB)", &limiter.outputGain, 0, -42, 12);
+    In(kGroupAdvancedGain)
+        .Decibels("Hard Limiter Boost Offset", "HL Boost Level (dB)", &gains.outputLevel, 0, -42, 30);
 }
-// clang-format on
 
 }  // namespace orv

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "orv_ks3d/ks3d_controls.h"
+#include "orv_lmosnd3d/lmosnd3d_controls.h"
+#include "support/dsp_rig.h"
+#include "support/measure.h"
+
+namespace orv::test {
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kBlock = 256;
+constexpr int kLatency = 190;
+
+struct Lumo {
+    using Chain = LmoSnd3DChain;
+    using Controls = LmoSnd3DControls;
+    using RateConfig = LmoSnd3DRateConfig;
+    static constexpr auto& create = orv_lmosnd3d_create;
+    static constexpr std::array inits{orv_lmosnd3d_init32k, orv_lmosnd3d_init44k, orv_lmosnd3d_init48k};
+    static constexpr auto& process = orv_lmosnd3d_process;
+    static constexpr auto& get = orv_lmosnd3d_getControls;
+    static constexpr auto& set = orv_lmosnd3d_setControls;
+};
+
+struct Kiva {
+    using Chain = KS3DChain;
+    using Controls = KS3DControls;
+    using RateConfig = KS3DRateConfig;
+    static constexpr auto& create = orv_ks3d_create;
+    static constexpr std::array inits{orv_ks3d_init32k, orv_ks3d_init44k, orv_ks3d_init48k};
+    static constexpr auto& process = orv_ks3d_process;
+    static constexpr auto& get = orv_ks3d_getControls;
+    static constexpr auto& set = orv_ks3d_setControls;
+};
+
+/// A chain at 48 kHz with the built-in filters.
+template <class Product>
+struct Rig {
+    Rig() {
+        EXPECT_EQ(Product::create(&chain, TestHeap::allocate, &heap, nullptr), kDspOk);
+        EXPECT_EQ(Product::inits.back()(chain, nullptr), kDspOk);
+    }
+
+    [[nodiscard]] typename Product::Controls controls() const {
+        typename Product::Controls record;
+        Product::get(chain, &record);
+        return record;
+    }
+
+    DspStatus change(auto edit) {
+        auto record = controls();
+        edit(record);
+        return Product::set(chain, &record);
+    }
+
+    DspStatus run(const StereoIo& io, int frames) {
+        return Product::process(chain, &io, &io, frames, scratch.data());
+    }
+
+    StereoSignal play(const StereoSignal& signal) {
+        return inBlocks(signal, kBlock,
+                        [&](const StereoIo& io, int frames) { EXPECT_EQ(run(io, frames), kDspOk); });
+    }
+
+    /// Of a quiet tone, once the limiter's boost has settled.
+    double gainDb(double frequencyHz = 1000, int rate = kRate) {
+        const StereoSignal out = play(centred(sine(500 * kBlock, frequencyHz, rate, 0.01)));
+        return toDb(amplitudeAt(secondHalf(out.left), frequencyHz, rate) / 0.01);
+    }
+
+    TestHeap heap;
+    typename Product::Chain* chain = nullptr;
+    std::vector<std::byte> scratch = std::vector<std::byte>(chain3dScratchBytes(kBlock));
+};
+
+template <class Product>
+class Chain3d : public testing::Test, public Rig<Product> {};
+
+using Products = testing::Types<Lumo, Kiva>;
+TYPED_TEST_SUITE(Chain3d, Products);
+
+template <class Controls>
+auto wordsOf(const Controls& record) {
+    return std::bit_cast<std::array<std::int32_t, sizeof record / sizeof(std::int32_t)>>(record);
+}
+
+TYPED_TEST(Chain3d, StartsAtItsDefaultsAndReapplyingThemChangesNothing) {
+    EXPECT_EQ(wordsOf(this->controls()), wordsOf(typename TypeParam::Controls{}));
+    Rig<TypeParam> untouched;
+    EXPECT_EQ(this->change([](auto&) {}), kDspOk);
+    EXPECT_EQ(this->play(music(8 * kBlock)), untouched.play(music(8 * kBlock)));
+}
+
+TYPED_TEST(Chain3d, CreationFailsCleanlyWhicheverBlockIsMissing) {
+    for (int blocks = 0; blocks < this->heap.blockCount(); ++blocks) {
+        TestHeap scarce(blocks);
+        auto* created = this->chain;
+        EXPECT_EQ(TypeParam::create(&created, TestHeap::allocate, &scarce, nullptr), kDspNoMemory);
+        EXPECT_EQ(created, nullptr);
+    }
+    const ChainCreateConfig noHighPass{0, 8, 0};
+    EXPECT_EQ(TypeParam::create(&this->chain, TestHeap::allocate, &this->heap, &noHighPass), kDspOutOfRange);
+}
+
+TYPED_TEST(Chain3d, InitInstallsTheBuiltInHighPassAndRefusesFiltersThatDoNotFit) {
+    this->change([](auto& c) { c.main.mainTech = kMainTechNone; });
+    constexpr int kRates[]{32000, 44100, 48000};
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(TypeParam::inits[k](this->chain, nullptr), kDspOk);
+        this->change([](auto& c) { c.limiter.enable = 0; });
+        EXPECT_NEAR(this->gainDb(60, kRates[k]) - this->gainDb(1000, kRates[k]), -3.0, 0.2) << kRates[k];
+    }
+
+    for (const int order : {0, 8}) {
+        typename TypeParam::RateConfig config;
+        config.hpfValid = 1;
+        config.hpfOrder = order;
+        EXPECT_EQ(TypeParam::inits[0](this->chain, &config), kDspOutOfRange);
+    }
+    typename TypeParam::RateConfig config;
+    config.aeqValid = 1;
+    config.aeqLeft.iirOrder = 10;
+    EXPECT_EQ(TypeParam::inits[0](this->chain, &config), kDspOutOfRange);
+}
+
+TYPED_TEST(Chain3d, OutputGainGivesBackWhatTheInputGainsTook) {
+    this->change([](auto& c) { c.main.mainTech = kMainTechNone; });
+    EXPECT_NEAR(this->gainDb(), 0.0, 0.05);
+    this->change([](auto& c) { c.tone.enable = 1, c.gains.aeq = 0.25f; });
+    EXPECT_NEAR(this->gainDb(), 0.0, 0.05);
+    this->change([](auto& c) { c.gains.outputLevel = 0.5f; });
+    EXPECT_NEAR(this->gainDb(), -6.02, 0.05);
+
+    // Through the master volume, whether it has room for the gain or hands it on to the limiter.
+    for (const auto& [step, taperDb] : {std::pair{20, -38.0}, {80, -6.0}}) {
+        this->change([step = step](auto& c) { c.mvol.enable = 1, c.mvol.volumeStep = step; });
+        EXPECT_NEAR(this->gainDb(), taperDb - 6.02, 0.05);
+    }
+}
+
+TYPED_TEST(Chain3d, DisabledItKeepsItsLatencyAndSurvivesAFailedBlock) {
+    this->change([](auto& c) { c.main.enable = 0, c.main.bypassGain = 0.5f, c.lvlhd.enable = 1; });
+    const auto before = wordsOf(this->controls());
+    StereoSignal signal = music(4 * kBlock);
+    EXPECT_EQ(this->play(signal).left, delayed(scaled(signal.left, 0.5f), kLatency));
+
+    for (const int frames : {20, 44}) EXPECT_EQ(this->run(ioOf(signal), frames), kDspOutOfRange);
+    EXPECT_EQ(wordsOf(this->controls()), before);
+    EXPECT_EQ(this->chain->limiter->bypassGain, 1.0f);
+}
+
+TYPED_TEST(Chain3d, ARefusedWordIsNotStoredAndEndsTheRecord) {
+    using Controls = typename TypeParam::Controls;
+    const std::function<void(Controls&)> edits[]{
+        [](Controls& c) { c.main.headroomGain = 1.1f; },   [](Controls& c) { c.main.bypassGain = -0.1f; },
+        [](Controls& c) { c.main.mainTech = -1; },         [](Controls& c) { c.main.mainTech = 6; },
+        [](Controls& c) { c.lvlhd.targetLevel = 0.0f; },   [](Controls& c) { c.vcro.processLevel = 3.1f; },
+        [](Controls& c) { c.lrhd.clarity = 2.0f; },        [](Controls& c) { c.lrhd.audioSize = 10; },
+        [](Controls& c) { c.nv3d.space.hpfPreset = 10; },  [](Controls& c) { c.nvhp.decoderMode = 0; },
+        [](Controls& c) { c.geq.bandGain[3] = 6.0f; },     [](Controls& c) { c.aeq.bypassGain = 2.0f; },
+        [](Controls& c) { c.limiter.outputGain = 4.1f; },  [](Controls& c) { c.tone.trebleDb = 13; },
+        [](Controls& c) { c.gains.geq = 2.0f; },           [](Controls& c) { c.gains.aeq = 2.0f; },
+        [](Controls& c) { c.gains.bassReference = 9.0f; },
+    };
+    const auto before = wordsOf(this->controls());
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(&edit - edits);
+        EXPECT_NE(this->change([&](Controls& c) { edit(c), c.gains.outputLevel = 2.0f; }), kDspOk);
+        EXPECT_EQ(wordsOf(this->controls()), before);
+    }
+
+    for (const int value : {-11, 101}) {
+        EXPECT_EQ(this->change([&](Controls& c) { c.mvol.volumeStep = c.mvol.balance = value; }), kDspOk);
+        EXPECT_EQ(wordsOf(this->controls()), before);
+    }
+}
+
+/// The limiter is reduced to a gain of a quarter, and is handed three times full scale.
+template <class Product>
+double peakOfOverload() {
+    Rig<Product> rig;
+    rig.change([](auto& c) { c.main = {1, 1.0f, 1.0f, kMainTechNone}, c.limiter.enable = 0; });
+    rig.chain->limiter->bypassGain = 0.25f;
+    return peak(secondHalf(rig.play(centred(sine(20 * kBlock, 1000, kRate, 6.0))).left));
+}
+
+TEST(Chain3dProducts, LumoClampsBeforeTheLimiterAndKivaBehindIt) {
+    EXPECT_NEAR(peakOfOverload<Lumo>(), 0.25, 1e-6);
+    EXPECT_NEAR(peakOfOverload<Kiva>(), 0.75, 0.01);
+
+    Rig<Kiva> kiva;
+    kiva.change([](auto& c) { c.limiter.outputGain = 4.0f; });
+    EXPECT_EQ(peak(kiva.play(music(20 * kBlock)).left), 1.0);
+}
+
+template <class Product>
+std::string techsWithApex() {
+    std::string techs;
+    for (int tech = kMainTechZap; tech < kMainTechCount; ++tech) {
+        Rig<Product> plain, lifted;
+        plain.change([&](auto& c) { c.main.mainTech = tech, c.nv3d.space.apexLevel = 0.0f; });
+        lifted.change([&](auto& c) { c.main.mainTech = tech, c.nv3d.space.apexLevel = 1.0f; });
+        if (plain.play(music(4 * kBlock)) != lifted.play(music(4 * kBlock))) techs += std::to_string(tech);
+    }
+    return techs;
+}
+
+TEST(Chain3dProducts, TheSurroundsApexPlaysInADifferentTechnology) {
+    EXPECT_EQ(techsWithApex<Lumo>(), "5");
+    EXPECT_EQ(techsWithApex<Kiva>(), "1");
+}
+
+TEST(Chain3dProducts, ZaphdxTakesWholePiecesOnly) {
+    Rig<Lumo> lumo;
+    StereoSignal signal = music(kBlock);
+    EXPECT_EQ(lumo.run(ioOf(signal), 0), kDspOutOfRange);
+    EXPECT_EQ(lumo.run(ioOf(signal), 100), kDspOk);
+    lumo.change([](auto& c) { c.main.mainTech = kMainTechZap; });
+    EXPECT_EQ(lumo.run(ioOf(signal), 100), kDspOutOfRange);
+    EXPECT_EQ(lumo.run(ioOf(signal), 128), kDspOk);
+}
+
+}  // namespace
+}  // namespace orv::test
