@@ -42,9 +42,10 @@ bool IsStable(const LrhdResonatorSet& set) {
 
 std::optional<float> NearestStableSize(float sizeHz, int sampleRate) {
     const float largestHz = kMaxCustomSize * static_cast<float>(sampleRate);
-    return NearestStableFrequency(std::min(sizeHz, largestHz), sampleRate, [&](double candidateHz) {
+    return NearestStableFrequency(std::min(sizeHz, largestHz), sampleRate, [&](float candidateHz) {
+        const auto bothSizesHz = static_cast<double>(candidateHz);
         LrhdCustomCoefs coefs{};
-        orv_design_lrhdCustomSize(sampleRate, &coefs, candidateHz, candidateHz);
+        orv_design_lrhdCustomSize(sampleRate, &coefs, bothSizesHz, bothSizesHz);
         return IsStable(coefs.audio) && isStableCascade(coefs.clarityAllPass.data(), 1);
     });
 }

@@ -14,7 +14,9 @@ struct Sound3DProductName {
     const char* technology;
     const char* prefix;
 
-    bool operator==(const Sound3DProductName&) const = default;
+    bool operator==(const Sound3DProductName& other) const {
+        return std::string_view(prefix) == other.prefix;
+    }
 };
 
 inline constexpr Sound3DProductName kLumo{"ORV Lumo Sound", "LMOSND-"};
