@@ -5,11 +5,11 @@
 
 namespace orv {
 
+// The time is fixed at each release, so that a build is reproducible.
 const char kVynBanner[] =
     "ZEL Vyntra SDK\n"
     " Version  1.4.8.0.11998\n"
-    " Time     " __DATE__ " " __TIME__
-    "\n"
+    " Time     Dec 26 2026 12:00:00\n"
     " Source   orvtech/headphone 11998\n"
     " Math     floating point\n"
     " OS       Windows\n"

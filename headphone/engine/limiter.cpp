@@ -52,8 +52,14 @@ void analyse(VynLimiter& limiter, Channels channels, std::uint32_t frames) {
     }
 }
 
-/// For values that are not negative. From 2^23 up every float is whole already.
-float truncated(float x) { return x < 0x1p23f ? static_cast<float>(static_cast<std::int32_t>(x)) : x; }
+/// For values that are not negative. From 2^23 up every float is whole already. The conversions run in
+/// a vector register, because the trip to an integer register and back would slow the recurrence.
+float truncated(float x) {
+    using Floats = float __attribute__((vector_size(16)));
+    using Integers = std::int32_t __attribute__((vector_size(16)));
+    if (!(x < 0x1p23f)) return x;
+    return __builtin_convertvector(__builtin_convertvector(Floats{x, x, x, x}, Integers), Floats)[0];
+}
 
 float smoothingFor(float envelope, float level, float lowThreshold) {
     if (envelope > 2.0f * level || envelope > std::max(lowThreshold, level)) return kAttack;

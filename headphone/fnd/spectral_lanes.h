@@ -20,6 +20,10 @@ template <class V>
 V load(const float* from) {
     V lanes;
     __builtin_memcpy(&lanes, from, sizeof lanes);
+#ifdef __SSE2__
+    // Pins the value in a register. GCC would load it again for each use, and loads are the bottleneck.
+    asm("" : "+x"(lanes));
+#endif
     return lanes;
 }
 
