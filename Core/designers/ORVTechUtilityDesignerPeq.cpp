@@ -38,7 +38,8 @@ BiquadBandSpec Sanitised(const PeqBand& band, int sampleRate) {
     const int highestHz = sampleRate / 2 - 1;
     if (spec.freqHz > static_cast<float>(highestHz)) {
         spec.freqHz = static_cast<float>(highestHz);
-        spec.gainDb = 0.0f;
+        // Flat at this frequency, its poles would hold what the section last heard as an endless whistle.
+        spec.type = kBandGain;
     }
     const float leastQ = std::max(spec.freqHz, 0.0f) * 4.0f / (1.5f * static_cast<float>(sampleRate)) + 0.02f;
     spec.q = std::max(leastQ, spec.q);

@@ -126,6 +126,18 @@ TEST_P(Sound3D, LinkingGivesTheRightChannelTheLeftCurveAtOnce) {
     EXPECT_FALSE(channelsAgree());
 }
 
+TEST_P(Sound3D, ABandMovedBeyondHalfTheRateDoesNotRingOn) {
+    for (const char* type : {"Traditional", "High Shelf"}) {
+        Speaker speaker(GetParam(), {{"PEQ Left Band 0 Enable", 1}, {"PEQ Left Band 0 Gain", 60}}, 32000);
+        speaker.apply({{"PEQ Left Band 0 Type", type}});
+        speaker.play(kClip);
+        speaker.apply({{"PEQ Left Band 0 Frequency", 16000}});
+        const StereoSignal pause = centred(silence(100 * kSound3DBlock));
+        speaker.play(pause);
+        EXPECT_LT(peak(speaker.play(pause).left), 1e-4) << type;
+    }
+}
+
 TEST_P(Sound3D, AValueThatTheChainRefusesIsDroppedWithSuccess) {
     Speaker speaker(GetParam(), {{"GEQ Input Gain", 60}, {"AEQ Input Gain", 60}, {"Headroom Gain", 10}});
     EXPECT_EQ(speaker.number("GEQ Input Gain"), -60);
