@@ -2,8 +2,6 @@
 
 #include <orvtech/orvtech.h>
 
-#include <initializer_list>
-
 #include "VynLibraries/ORVTech_UtilVyn.h"
 #include "framework/Factory.h"
 #include "kiva/ORVTech_KivaSnd.h"
@@ -19,7 +17,7 @@ struct Technology {
 };
 
 /// In the order of enumeration.
-constexpr std::initializer_list<Technology> kRegistry = {
+constexpr Technology kRegistry[] = {
     {ORVTech_KivaSnd::kName, ORVTechCreateKivaSnd},
     {ORVTech_Vyn::kName, ORVTechCreateVyn},
     {ORVTech_LRHDX::kName, ORVTechCreateLRHDX},

@@ -20,7 +20,11 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "86|AMD64")
     add_compile_options(-msse2 -mfpmath=sse -mstackrealign)
 endif()
 
-add_compile_options(-Wall -Wextra -Wshadow -Wdouble-promotion -Wfloat-conversion -Woverloaded-virtual)
+add_compile_options(-Wall -Wextra -Wshadow -Wfloat-conversion -Woverloaded-virtual)
+
+# GCC's form of this warning finds a double that has slipped into a float formula. Clang's also objects
+# to every plain widening.
+add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wdouble-promotion>)
 
 if(ORVTECH_SANITIZERS)
     add_compile_options(-fsanitize=${ORVTECH_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)

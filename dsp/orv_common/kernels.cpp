@@ -107,8 +107,8 @@ void stereoEnvelope(const float* left, const float* right, int frames, float* en
 int countLocalPeaks(const float* buffer, int frames, float threshold) {
     int count = 0;
     for (int i = 1; i < frames - 1; ++i) {
-        const float here = magnitude(buffer[i]);
-        count += (here > magnitude(buffer[i - 1])) & (here > magnitude(buffer[i + 1])) & (here > threshold);
+        const float toBeat = larger(larger(magnitude(buffer[i - 1]), magnitude(buffer[i + 1])), threshold);
+        count += magnitude(buffer[i]) > toBeat;
     }
     return count;
 }

@@ -202,7 +202,8 @@ TEST(DspMemory, LaysSubObjectsOutInAWorkspaceOneAfterAnother) {
 TEST(DspMemory, KeepsTheFirstFailure) {
     TestHeap heap(1);
     DspMemory memory(nullptr, TestHeap::allocate, &heap);
-    EXPECT_EQ(memory.make<float>(UINT32_MAX / 4), nullptr);
+    const volatile std::size_t tooMany = UINT32_MAX / sizeof(float);
+    EXPECT_EQ(memory.make<float>(tooMany), nullptr);
     EXPECT_NE(memory.make<float>(), nullptr);
     EXPECT_EQ(memory.create(orv_common_iirCascadeCreate, 0), nullptr);
     EXPECT_EQ(memory.create(orv_common_iirCascadeCreate, 2), nullptr);
