@@ -37,18 +37,21 @@ private:
 Workload yardstick(int inputs) {
     auto convolver = std::make_shared<Convproc>();
     convolver->set_options(Convproc::OPT_VECTOR_MODE);
-    if (convolver->configure(inputs, kEars, kTaps, kBlockFrames, kBlockFrames, kBlockFrames, 1.0f) != 0)
+    if (convolver->configure(inputs, kEars, kTaps, kBlockFrames, kBlockFrames, kBlockFrames, 1.0f) != 0) {
         throw std::runtime_error("the yardstick could not be configured");
-    for (int path = 0; path < inputs * kEars; ++path)
+    }
+    for (int path = 0; path < inputs * kEars; ++path) {
         convolver->impdata_create(path / kEars, path % kEars, 1, test::noise(kTaps, 0.01f, path + 1).data(),
                                   0, kTaps);
+    }
     convolver->start_process(0, SCHED_OTHER);
 
     return [=, source = Source(inputs), ears = test::Channels(kEars, test::silence(kBlockFrames))]() mutable {
         for (int c = 0; c < inputs; ++c) std::copy_n(source.block(c), kBlockFrames, convolver->inpdata(c));
         convolver->process(true);
-        for (int ear = 0; ear < kEars; ++ear)
+        for (int ear = 0; ear < kEars; ++ear) {
             std::copy_n(convolver->outdata(ear), kBlockFrames, ears[ear].data());
+        }
         source.advance();
         return kBlockFrames;
     };
@@ -71,8 +74,9 @@ Workload headphones(VynChannelMask layout, bool allStages) {
         for (int c = 0; c < inputs; ++c) in[c] = {source.block(c), c, &in[(c + 1) % inputs]};
         ChannelNode right{ears[1].data(), 1, nullptr};
         ChannelNode left{ears[0].data(), 0, &right};
-        if (!(*hosted)->Process(in.data(), &left, kBlockFrames, 0))
+        if (!(*hosted)->Process(in.data(), &left, kBlockFrames, 0)) {
             throw std::runtime_error("a block was refused");
+        }
         source.advance();
         return kBlockFrames;
     };

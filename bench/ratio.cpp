@@ -54,8 +54,9 @@ private:
         if (m_nsPerFrame.contains(each.yardstick)) {
             const double ratio = ns / m_nsPerFrame.at(each.yardstick);
             std::printf(" %7.2f", ratio);
-            if (each.target > 0.0)
+            if (each.target > 0.0) {
                 std::printf(" %7.2f%s", each.target, ratio > each.target ? "  MISSED" : "");
+            }
         }
         std::printf("\n");
     }

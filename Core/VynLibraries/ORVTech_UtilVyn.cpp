@@ -75,23 +75,28 @@ bool ORVTech_Vyn::Init(int32_t channels, int32_t sampleRate) {
              static_cast<void*>(m_engine), channels, sampleRate);
 
     const bool rateAccepted = vyn_setParam(m_engine, ZEL_PARAM_INPUT_SAMPLERATE_I32, &sampleRate) == VYN_OK;
-    if (!rateAccepted)
+    if (!rateAccepted) {
         DebugLog(kLog.In(kInit), "Error: set ZEL_PARAM_INPUT_SAMPLERATE_I32 failed, nSampleRate=%d\n",
                  sampleRate);
-    if (vyn_setParam(m_engine, ZEL_PARAM_OUTPUT_SAMPLERATE_I32, &sampleRate) != VYN_OK)
+    }
+    if (vyn_setParam(m_engine, ZEL_PARAM_OUTPUT_SAMPLERATE_I32, &sampleRate) != VYN_OK) {
         DebugLog(kLog.In(kInit), "Error: set ZEL_PARAM_OUTPUT_SAMPLERATE_I32 failed, nSampleRate=%d\n",
                  sampleRate);
-    if (vyn_setParam(m_engine, ZEL_PARAM_INPUT_CHANNELS_I32, &channels) != VYN_OK)
+    }
+    if (vyn_setParam(m_engine, ZEL_PARAM_INPUT_CHANNELS_I32, &channels) != VYN_OK) {
         DebugLog(kLog.In(kInit), "Error: set ZEL_PARAM_INPUT_CHANNELS_I32 failed, nChannels=%d\n", channels);
+    }
     LogChannelMasks();
     return rateAccepted || !IsRendered(channels);
 }
 
 void ORVTech_Vyn::ResetEngine() {
-    if (vyn_setParam(m_engine, ZEL_PARAM_RESET_DEFAULT_CONFIG_NUL, nullptr) != VYN_OK)
+    if (vyn_setParam(m_engine, ZEL_PARAM_RESET_DEFAULT_CONFIG_NUL, nullptr) != VYN_OK) {
         DebugLog(kLog.In(kInit), "Error: set ZEL_PARAM_RESET_DEFAULT_CONFIG_NUL failed\n");
-    if (vyn_setParam(m_engine, ZEL_PARAM_RESET_INTERNAL_BUFFER_NUL, nullptr) != VYN_OK)
+    }
+    if (vyn_setParam(m_engine, ZEL_PARAM_RESET_INTERNAL_BUFFER_NUL, nullptr) != VYN_OK) {
         DebugLog(kLog.In(kInit), "Error: set ZEL_PARAM_RESET_INTERNAL_BUFFER_NUL failed\n");
+    }
     m_myUtil.KeepDisabledAfterReset();
 }
 
@@ -154,8 +159,9 @@ VynStatus ORVTech_Vyn::Render(int32_t frames) {
             CopyCleanSamples(m_inputs[i] + done, m_cleanInputs[i].data(), count);
             inputs[i] = m_cleanInputs[i].data();
         }
-        for (std::size_t ear = 0; ear < ears.size(); ++ear)
+        for (std::size_t ear = 0; ear < ears.size(); ++ear) {
             ears[ear] = m_outputs[ear] ? m_outputs[ear] + done : nullptr;
+        }
 
         status = vyn_process(m_engine, inputs.data(), 1, VynSampleFormat::kFloat32, ears.data(), 1,
                              VynSampleFormat::kFloat32, static_cast<std::uint32_t>(count));

@@ -104,8 +104,9 @@ UtilityStatus ORVTechUtilityDesignerPeq::DesignFixedPoint(CoefFormat format, int
                                                           void* work) const {
     const std::vector<BiquadBandSpec> bands = SanitisedBands(sampleRate);
     const BiquadDesignRequest request{BlockSections(), bands.data(), sampleRate};
-    if (format == CoefFormat::Fixed16)
+    if (format == CoefFormat::Fixed16) {
         return orv_design_peq16(&request, static_cast<std::int16_t*>(out), work);
+    }
     const auto design = format == CoefFormat::Fixed24 ? orv_design_peq24 : orv_design_peq32;
     return design(&request, static_cast<std::int32_t*>(out), work);
 }

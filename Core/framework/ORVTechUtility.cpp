@@ -51,8 +51,9 @@ std::int32_t ORVTechUtility::GetControlCount() { return OwnControlCount() + Desi
 
 UtilityStatus ORVTechUtility::GetControlAttribute(std::int32_t index, std::int32_t attribute,
                                                   ControlValue* out) {
-    if (IsOwnControl(index))
+    if (IsOwnControl(index)) {
         return FindControlValue(index, attribute, out) ? kUtilityOk : kUtilityUnsupported;
+    }
     const auto [designer, local] = FindDesignerControl(index);
     return designer ? designer->GetControlAttribute(local, attribute, out) : kUtilityOutOfRange;
 }

@@ -113,8 +113,9 @@ bool ORVTech_UtilBase::Process(ChannelNode* in, ChannelNode* out, int32_t frames
 bool ORVTech_UtilBase::ProcessStereo(const ChannelNode* in, const ChannelNode* out, int32_t frames) {
     const StereoIo input{FindChannelBuffer(kLeftChannelId, in), FindChannelBuffer(kRightChannelId, in)};
     const StereoIo output{FindChannelBuffer(kLeftChannelId, out), FindChannelBuffer(kRightChannelId, out)};
-    if (!input.left || !input.right || !output.left || !output.right || frames > kMaxBlockFrames)
+    if (!input.left || !input.right || !output.left || !output.right || frames > kMaxBlockFrames) {
         return false;
+    }
 
     // The utility works on a clean copy, so it does not matter how the host's buffers overlap, and a
     // refused block leaves them as they were.

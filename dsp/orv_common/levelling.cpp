@@ -20,8 +20,9 @@ constexpr float powerBySquaring(float base, int exponent) {
 
 constexpr HistoryTable kFadeDivisors = [] {
     HistoryTable table{};
-    for (int age = 0; age < FadingHistory::kBlocks; ++age)
+    for (int age = 0; age < FadingHistory::kBlocks; ++age) {
         table.rbegin()[age] = powerBySquaring(1.00002f, age);
+    }
     return table;
 }();
 
@@ -80,8 +81,9 @@ float nextGainExponent(float exponent, float meanPeak) {
 }
 
 void fillWithSilenceNoise(const StereoIo& io, int frames, float scale) {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
         io.left[i] = io.right[i] = scale * kSilenceNoise[i % kSilenceNoise.size()];
+    }
 }
 
 }  // namespace orv

@@ -98,8 +98,9 @@ void orv_lrhdx_setCustomCoefs(LrhdxState* chain, const LrhdxSizeSet* set) {
 }
 
 std::int32_t orv_lrhdx_getSpeakerSizeHz(const LrhdxState* chain) {
-    if (chain->speakerSize == kLrhdxCustomSize)
+    if (chain->speakerSize == kLrhdxCustomSize) {
         return static_cast<std::int32_t>(chain->customSet.frequencyHz);
+    }
     return kLrhdxPresetSizesHz[chain->speakerSize];
 }
 

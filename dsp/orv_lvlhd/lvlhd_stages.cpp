@@ -39,8 +39,9 @@ void delayAndLookAhead(const Block& block, LookAheadLine& left, LookAheadLine& r
 void straighten(float* gains, int span) {
     const float start = gains[0];
     const float rise = gains[span] - start;
-    for (int j = 1; j <= span; ++j)
+    for (int j = 1; j <= span; ++j) {
         gains[j] = start + static_cast<float>(j) * rise / static_cast<float>(span);
+    }
 }
 
 /// Moves the gain towards its target, retreating before each peak. Between two retreats it runs straight
@@ -120,8 +121,9 @@ void runSecondStage(const LvlhdObject& leveller, LvlhdState& state, const Block&
 void measureLoudness(const LvlhdObject& leveller, LvlhdState& state, const Block& block) {
     const std::optional<float> level = lvlhdWeightedLevel(leveller, block.io, block.frames);
     state.loudness = level ? std::pow(*level, intensityPower(leveller)) : 1.0f;
-    if (state.loudness != 1.0f)
+    if (state.loudness != 1.0f) {
         state.smoothedLoudness = 0.2f * state.smoothedLoudness + 0.8f * state.loudness;
+    }
 }
 
 /// Lets the gain go during a pause, so that what follows does not start too loud.

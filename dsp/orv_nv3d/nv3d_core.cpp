@@ -47,8 +47,9 @@ constexpr RateTuning k32k{{{{0.995319366f, -0.995319366f, 0.99064064f},
                           orv_nv3d_initSpaceHpf32k};
 
 DspStatus init(Nv3dCore& core, const RateTuning& tuning) {
-    for (LevelFilter* lift : {core.voiceLift, core.apexLeft, core.apexRight})
+    for (LevelFilter* lift : {core.voiceLift, core.apexLeft, core.apexRight}) {
         lift->tune(tuning.lifts.presence);
+    }
     for (BiquadLevelFilter* sheen : {core.sheenLeft, core.sheenRight}) sheen->tune(tuning.lifts.sheen);
     core.filters = &tuning.filters;
     *core.work = {};

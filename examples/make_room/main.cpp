@@ -102,8 +102,9 @@ void fillTable(zel::pb::coef::CoefTable& table, const Head& head, const Layout& 
     for (const Filter& filter : filters) table.add_coeff_16(exponentOf(filter));
     for (const Filter& filter : filters) {
         const int exponent = exponentOf(filter);
-        for (const float tap : filter)
+        for (const float tap : filter) {
             table.add_coeff_16(std::min(std::lround(std::ldexp(tap, exponent)), 32767L));
+        }
     }
 }
 

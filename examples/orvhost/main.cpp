@@ -27,8 +27,9 @@ class Block {
 public:
     Block(int channels, int frames)
         : m_frames(frames), m_interleaved(channels * frames), m_planar(channels * frames), m_nodes(channels) {
-        for (int id = 0; id < channels; ++id)
+        for (int id = 0; id < channels; ++id) {
             m_nodes[id] = {&m_planar[id * frames], id, &m_nodes[(id + 1) % channels]};
+        }
     }
 
     ChannelNode* list() { return m_nodes.data(); }
@@ -38,15 +39,17 @@ public:
         const int count = file.read(m_interleaved.data(), m_frames);
         const int channels = file.info().channels;
         for (const ChannelNode& node : m_nodes) {
-            for (int i = 0; i < m_frames; ++i)
+            for (int i = 0; i < m_frames; ++i) {
                 node.buffer[i] = i < count ? m_interleaved[i * channels + node.channelId] : 0.0f;
+            }
         }
         return count;
     }
 
     void write(OutputFile& file, int channels, int count) {
-        for (int i = 0; i < count * channels; ++i)
+        for (int i = 0; i < count * channels; ++i) {
             m_interleaved[i] = m_nodes[i % channels].buffer[i / channels];
+        }
         file.write(m_interleaved.data(), count);
     }
 
@@ -121,14 +124,16 @@ void processFile(const std::string& name, const std::string& inputPath, const st
         throw std::runtime_error(name + " does not run at " + std::to_string(info.samplerate) + " Hz");
     }
     for (; !options.empty(); options = options.subspan(2)) {
-        if (options.size() < 2 || options[0] != "--set")
+        if (options.size() < 2 || options[0] != "--set") {
             throw std::runtime_error("expected --set KEY=VALUE at " + options[0]);
+        }
         technology.set(options[1]);
     }
 
     const bool rendered = info.channels >= 2 && (!headphones || info.channels <= 8);
-    if (!rendered)
+    if (!rendered) {
         std::fprintf(stderr, "orvhost: with %d channel(s) the sound is only copied\n", info.channels);
+    }
     const int outputChannels = headphones && rendered ? 2 : info.channels;
 
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { g_interrupted = 1; });
@@ -144,8 +149,9 @@ int run(std::span<const std::string> arguments) {
         for (const std::string& name : technologyNames()) std::puts(name.c_str());
     } else if (verb == "controls" && arguments.size() == 2) {
         const Technology technology(arguments[1]);
-        for (const auto& control : technology.controls())
+        for (const auto& control : technology.controls()) {
             std::printf("%s: %s\n", control.key, describeValues(control).c_str());
+        }
     } else if (verb == "process" && arguments.size() >= 4) {
         processFile(arguments[1], arguments[2], arguments[3], arguments.subspan(4));
     } else {

@@ -44,8 +44,9 @@ OutputFile::OutputFile(const std::string& path, int channels, int sampleRate)
 OutputFile::~OutputFile() { std::remove(m_draftPath.c_str()); }
 
 void OutputFile::write(const float* samples, int frames) {
-    if (sf_writef_float(m_file.get(), samples, frames) != frames)
+    if (sf_writef_float(m_file.get(), samples, frames) != frames) {
         throw failure("write", m_path, sf_strerror(m_file.get()));
+    }
 }
 
 void OutputFile::finish() {

@@ -72,8 +72,9 @@ void Technology::set(const std::string& setting) {
     const auto all = controls();
     const auto control =
         std::find_if(all.begin(), all.end(), [&](const auto& each) { return each.key == key; });
-    if (control == all.end())
+    if (control == all.end()) {
         throw std::runtime_error("no control is called \"" + key + "\"; see \"orvhost controls\"");
+    }
     if (!setValue(*m_process, *control, value)) {
         throw std::runtime_error("\"" + key + "\" refused \"" + value + "\" (" + describeValues(*control) +
                                  ")");
@@ -92,8 +93,9 @@ std::string describeValues(const HostControlDescriptor& control) {
     }
     std::string range = std::to_string(control.min) + " to " + std::to_string(control.max);
     if (control.kind == ControlKindPercent) range += " %";
-    if (control.kind == ControlKindFraction)
+    if (control.kind == ControlKindFraction) {
         range += " in units of 1/" + std::to_string(std::lround(control.scale));
+    }
     return range + ", default " + std::to_string(control.defaultValue);
 }
 

@@ -31,8 +31,9 @@ VynStatus vyn_conv_initFdl(void* memory, std::uint32_t length, std::uint32_t blo
 }
 
 void vyn_conv_clearFdl(VynConvRing* ring) {
-    for (std::uint32_t p = 0; p < ring->partitions; ++p)
+    for (std::uint32_t p = 0; p < ring->partitions; ++p) {
         vyn_vecZeroComplex(slotDueIn(*ring, p), spectrumBins(ring->fftSize));
+    }
 }
 
 void vyn_conv_releaseFdl(VynConvRing* ring) { ring->slotTable = nullptr; }

@@ -17,8 +17,9 @@ constexpr std::uint32_t kFrames = kVynBlockFrames;
 
 void applyGain(const VynCore& core, const VynInputs& inputs) {
     if (core.linearGain == 1.0f) return;
-    for (float* block : std::span(inputs.blocks).first(inputs.count))
+    for (float* block : std::span(inputs.blocks).first(inputs.count)) {
         vyn_vecScale(block, core.linearGain, kFrames);
+    }
 }
 
 /// Replaces the inputs by three front channels. The spare block stands in for one that is missing.
@@ -57,11 +58,13 @@ VynStatus convolveRoom(VynCore& core, const VynInputs& inputs, float* const* ear
     if (!feeds) return VYN_ERR_BAD_ARGUMENT;
 
     VynStatus status = VYN_OK;
-    for (std::size_t pair = 0; pair < core.roomPairs && status == VYN_OK; ++pair)
+    for (std::size_t pair = 0; pair < core.roomPairs && status == VYN_OK; ++pair) {
         if (const float* block = (*feeds)[pair]) status = vyn_conv_channelToPair(core, block, pair, scratch);
-    for (std::size_t ear = 0; ear < kVynEars && status == VYN_OK; ++ear)
+    }
+    for (std::size_t ear = 0; ear < kVynEars && status == VYN_OK; ++ear) {
         status = vyn_conv_outputBlock(core.brirRings[ear], ears[ear], core.brirOverlaps[ear], core.blockFft,
                                       scratch.work);
+    }
     return status;
 }
 
@@ -70,10 +73,12 @@ VynStatus equaliseEar(VynCore& core, std::size_t ear, float* block, const VynScr
     VynConvRing* ring = core.hpeqRing;
     for (float* samples = block; samples < block + kFrames; samples += ring->half) {
         VynStatus status = vyn_fft_realForward(fft, samples, scratch.spectrum, scratch.work);
-        if (status == VYN_OK)
+        if (status == VYN_OK) {
             status = vyn_conv_spectralMac(ring, scratch.spectrum, core.hpeqFilters[ear], fft, scratch.work);
-        if (status == VYN_OK)
+        }
+        if (status == VYN_OK) {
             status = vyn_conv_outputBlock(ring, samples, core.hpeqOverlaps[ear], fft, scratch.work);
+        }
         if (status != VYN_OK) return status;
     }
     return VYN_OK;
@@ -87,8 +92,9 @@ VynStatus renderBinaural(VynCore& core, const VynInputs& inputs, float* const* e
         return status;
     }
     if (core.wantsHeadphoneEq() && core.config.maxHpeqLength > 0) {
-        for (std::size_t ear = 0; ear < kVynEars; ++ear)
+        for (std::size_t ear = 0; ear < kVynEars; ++ear) {
             if (const VynStatus status = equaliseEar(core, ear, ears[ear], scratch)) return status;
+        }
     }
     return core.settings.bypassReverb ? VYN_OK
                                       : vyn_reverb_process(core.reverb, ears, kFrames, scratch.samples);
@@ -122,11 +128,13 @@ VynStatus vyn_core_checkReady(const VynCore* core) {
 
 VynStatus vyn_core_processBlock(VynCore* core, float* const* in, float* const* out, std::uint32_t inChannels,
                                 std::uint32_t inMask, std::uint32_t frames, void* scratch) {
-    if (!core || !in || !out || !scratch || frames != kFrames || frames != core->config.blockSize)
+    if (!core || !in || !out || !scratch || frames != kFrames || frames != core->config.blockSize) {
         return VYN_ERR_BAD_ARGUMENT;
+    }
     if (inChannels < kVynMinInputs || inChannels > kVynMaxInputs ||
-        channelCount(inMask) > static_cast<int>(inChannels) || std::count(in, in + inChannels, nullptr) > 0)
+        channelCount(inMask) > static_cast<int>(inChannels) || std::count(in, in + inChannels, nullptr) > 0) {
         return VYN_ERR_BAD_ARGUMENT;
+    }
     if (const VynStatus status = vyn_core_checkReady(core)) return status;
 
     VynInputs inputs{{}, inChannels, inMask};

@@ -48,8 +48,9 @@ void forEachPart(VynCoreParts& parts, const Dimensions& size, auto visit) {
         for (float*& overlap : overlaps) visit(overlap, block * sizeof(float), [] { return VYN_OK; });
     };
 
-    for (auto*& part : std::span(parts.brirFilters).first(size.brirFilters))
+    for (auto*& part : std::span(parts.brirFilters).first(size.brirFilters)) {
         filter(part, size.brirTaps, size.block);
+    }
     for (auto*& part : parts.brirRings) ring(part, size.brirTaps, size.block);
     for (auto*& part : parts.hpeqFilters) filter(part, size.hpeqTaps, size.hpeqBlock);
     ring(parts.hpeqRing, size.hpeqTaps, size.hpeqBlock);
@@ -148,11 +149,13 @@ VynStatus vyn_core_create(VynCore** out, void* memory, const VynAllocator* alloc
 
 VynStatus vyn_core_release(VynCore* core, const VynAllocator* allocator) {
     if (!core) return VYN_ERR_BAD_ARGUMENT;
-    for (VynConvFilter* filter : core->brirFilters)
+    for (VynConvFilter* filter : core->brirFilters) {
         if (filter) vyn_conv_releaseFilter(filter);
+    }
     for (VynConvFilter* filter : core->hpeqFilters) vyn_conv_releaseFilter(filter);
-    for (VynConvRing* ring : {core->brirRings[0], core->brirRings[1], core->hpeqRing})
+    for (VynConvRing* ring : {core->brirRings[0], core->brirRings[1], core->hpeqRing}) {
         vyn_conv_releaseFdl(ring);
+    }
     for (VynFft* fft : {core->blockFft, core->hpeqFft}) vyn_fft_clear(fft);
     if (allocator) freeBlocks(core->blocks, *allocator);
     return VYN_OK;

@@ -34,15 +34,17 @@ VynStatus loadFilters(std::span<VynConvFilter* const> filters, auto responseOf, 
                       const VynScratch& scratch) {
     const auto isUsable = [](float tap) { return std::fabs(tap) <= kLargestTap; };
     for (std::size_t i = 0; i < filters.size(); ++i) {
-        if (!std::ranges::all_of(tapsFor(*filters[i], responseOf(i), scratch.samples), isUsable))
+        if (!std::ranges::all_of(tapsFor(*filters[i], responseOf(i), scratch.samples), isUsable)) {
             return VYN_ERR_BAD_ARGUMENT;
+        }
     }
     for (std::size_t i = 0; i < filters.size(); ++i) {
         const StoredResponse response = responseOf(i);
         const float* taps = tapsFor(*filters[i], response, scratch.samples).data();
         if (const VynStatus status =
-                vyn_conv_loadFilter(filters[i], taps, response.exponent, fft, scratch.work))
+                vyn_conv_loadFilter(filters[i], taps, response.exponent, fft, scratch.work)) {
             return status;
+        }
     }
     return VYN_OK;
 }
@@ -66,8 +68,9 @@ VynStatus vyn_core_setRoomModel(VynCore* core, const void* blob, void* scratch) 
     };
     const auto filters = std::span(core->brirFilters).first(kVynEars * room.numPairs);
     const VynFft* fft = core->delayedBudget == 0 ? core->blockFft : nullptr;
-    if (const VynStatus status = loadFilters(filters, responseOf, fft, {core->config, scratch}))
+    if (const VynStatus status = loadFilters(filters, responseOf, fft, {core->config, scratch})) {
         return status;
+    }
 
     core->roomUuid = room.uuid;
     core->roomPairs = room.numPairs;
@@ -93,8 +96,9 @@ VynStatus vyn_core_setHeadphoneEq(VynCore* core, const void* blob, void* scratch
                               length, eq.exponents[ear]};
     };
     if (const VynStatus status =
-            loadFilters(core->hpeqFilters, responseOf, core->hpeqFft, {core->config, scratch}))
+            loadFilters(core->hpeqFilters, responseOf, core->hpeqFft, {core->config, scratch})) {
         return status;
+    }
 
     core->hpeqUuid = eq.uuid;
     core->hpeqLength = static_cast<std::int32_t>(length);
@@ -110,8 +114,9 @@ VynStatus vyn_conv_advanceDelayedLoad(VynCore* core, float* work) {
     auto budget = static_cast<std::uint32_t>(core->delayedBudget);
     for (VynConvFilter* filter : core->roomFilters()) {
         const std::uint32_t count = std::min(vyn_conv_pendingPartitions(filter), budget);
-        if (const VynStatus status = vyn_conv_transformPending(filter, count, core->blockFft, work))
+        if (const VynStatus status = vyn_conv_transformPending(filter, count, core->blockFft, work)) {
             return status;
+        }
         budget -= count;
     }
     return VYN_OK;

@@ -72,8 +72,9 @@ VynStatus vyn_core_getSettings(const VynCore* core, void* settings) {
 
 VynStatus vyn_core_setSettings(VynCore* core, const void* settings) {
     if (!settings) return VYN_ERR_BAD_ARGUMENT;
-    for (const Setting& setting : kSettings)
+    for (const Setting& setting : kSettings) {
         if (const VynStatus status = applySetting(*core, setting, setting.in(settings))) return status;
+    }
     return VYN_OK;
 }
 

@@ -30,8 +30,9 @@ void vyn_setDefaults(VynInstance& instance) {
 }
 
 void vyn_bindBlockBuffers(VynInstance& instance) {
-    for (std::size_t i = 0; i < instance.blockBuffers.size(); ++i)
+    for (std::size_t i = 0; i < instance.blockBuffers.size(); ++i) {
         instance.blockBuffers[i] = instance.blockSamples + i * kVynBlockFrames;
+    }
 }
 
 VynStatus renderBlock(VynInstance& instance) {

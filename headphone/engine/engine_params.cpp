@@ -26,8 +26,9 @@ namespace {
 /// 0 for a count that has no usual layout.
 VynChannelMask usualLayoutOf(std::int32_t channels) {
     for (const VynChannelMask layout :
-         {kVynLayout2_0, kVynLayout5_0, kVynLayout5_1, kVynLayout7_1, kVynLayout11_1})
+         {kVynLayout2_0, kVynLayout5_0, kVynLayout5_1, kVynLayout7_1, kVynLayout11_1}) {
         if (channelCount(layout) == channels) return layout;
+    }
     return 0;
 }
 

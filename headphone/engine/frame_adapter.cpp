@@ -15,8 +15,9 @@ template <class Cursor>
 Cursor cursorAt(const std::array<float*, kVynMaxInputs>& blocks, std::uint32_t channels,
                 std::uint32_t frame) {
     Cursor cursor;
-    for (std::uint32_t channel = 0; channel < channels; ++channel)
+    for (std::uint32_t channel = 0; channel < channels; ++channel) {
         cursor.channels[channel] = blocks[channel] + frame;
+    }
     return cursor;
 }
 
@@ -74,8 +75,9 @@ bool vyn_frame_isBlockReady(const VynFrameAdapter* adapter) {
 }
 
 void vyn_frame_restart(VynFrameAdapter* adapter) {
-    for (std::uint32_t channel = 0; channel < adapter->outChannels; ++channel)
+    for (std::uint32_t channel = 0; channel < adapter->outChannels; ++channel) {
         vyn_vecZero(adapter->outputBlocks[channel], adapter->blockSize);
+    }
     adapter->filled = 0;
     adapter->outRemaining = adapter->blockSize;
 }

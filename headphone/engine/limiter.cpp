@@ -36,15 +36,17 @@ void followCeiling(VynLimiter& limiter) {
 float subBlockPeak(Channels channels, std::size_t start) {
     std::int32_t peak = 0;
     for (const float* channel : channels) {
-        for (std::size_t i = 0; i < kSubBlock; ++i)
+        for (std::size_t i = 0; i < kSubBlock; ++i) {
             peak = std::max(peak, std::bit_cast<std::int32_t>(channel[start + i]) & INT32_MAX);
+        }
     }
     return std::bit_cast<float>(peak);
 }
 
 void analyse(VynLimiter& limiter, Channels channels, std::uint32_t frames) {
-    for (std::size_t c = 0; c < channels.size(); ++c)
+    for (std::size_t c = 0; c < channels.size(); ++c) {
         vyn_vecCopy(channels[c], &limiter.buffers[c][kSubBlock], frames);
+    }
     for (std::size_t start = 0; start < frames; start += kSubBlock) {
         const float peak = subBlockPeak(channels, start);
         limiter.envelope[start / kSubBlock] = std::max(limiter.peakCarry, peak);
@@ -113,12 +115,14 @@ void vyn_limiter_process(float* const* channels, std::uint32_t channelCount, std
         for (float& each : gains) each = gainAt(*limiter, each);
         for (std::size_t c = 0; c < channelCount; ++c) {
             const float* delayed = &limiter->buffers[c][start];
-            for (std::size_t i = 0; i < kSubBlock; ++i)
+            for (std::size_t i = 0; i < kSubBlock; ++i) {
                 channels[c][start + i] = std::min(std::max(delayed[i] * gains[i], -clipLevel), clipLevel);
+            }
         }
     }
-    for (std::size_t c = 0; c < channelCount; ++c)
+    for (std::size_t c = 0; c < channelCount; ++c) {
         vyn_vecCopy(&limiter->buffers[c][frames], limiter->buffers[c].data(), kSubBlock);
+    }
 }
 
 }  // namespace orv

@@ -20,8 +20,9 @@ using DownmixGains = std::array<float, kDownmixPositions>;
 constexpr DownmixGains downmixGains(VynSpeaker front, VynChannelMask sameSide) {
     const VynChannelMask heard = sameSide | maskOf(kC, kCs, kCh, kOh, kChr, kClf);
     DownmixGains gains{};
-    for (std::size_t position = 0; position < gains.size(); ++position)
+    for (std::size_t position = 0; position < gains.size(); ++position) {
         if (holds(heard, static_cast<VynSpeaker>(position))) gains[position] = kHalfPower;
+    }
     gains[static_cast<std::size_t>(front)] = 1.0f;
     return gains;
 }

@@ -11,8 +11,9 @@ namespace {
 
 template <class T>
 bool allValues(const void* values, std::uint32_t count, auto isAccepted) {
-    for (std::uint32_t i = 0; i < count; ++i)
+    for (std::uint32_t i = 0; i < count; ++i) {
         if (!isAccepted(readValue<T>(values, i * sizeof(T)))) return false;
+    }
     return true;
 }
 

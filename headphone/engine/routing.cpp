@@ -24,8 +24,9 @@ std::optional<VynSpeakerFeeds> routeToSpeakers(VynInputs inputs, std::uint32_t r
                                                std::uint32_t roomPairs) {
     if (inputs.count > roomPairs) return {};
     if (roomMask == kVynLayout7_1 && inputs.mask <= kVynLayout5_1 && holds(inputs.mask, kLs) &&
-        holds(inputs.mask, kRs))
+        holds(inputs.mask, kRs)) {
         moveSurroundsToRear(inputs);
+    }
 
     VynSpeakerFeeds feeds{};
     std::uint32_t pair = 0, taken = 0;

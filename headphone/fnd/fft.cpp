@@ -35,9 +35,10 @@ float* writeTwiddles(float* row, std::size_t count, std::size_t period, auto ste
 VynFftTables writeTables(float* memory, std::size_t points) {
     float* row = memory;
     for (std::size_t run = 1; run <= points / 4; run *= 4) {
-        for (std::size_t output = 1; output < 4; ++output)
+        for (std::size_t output = 1; output < 4; ++output) {
             row =
                 writeTwiddles(row, points / 4, points, [=](std::size_t k) { return output * (k - k % run); });
+        }
     }
     writeTwiddles(row, points / 2, 2 * points, [](std::size_t k) { return k + 1; });
     return {points, memory, row};

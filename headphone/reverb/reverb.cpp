@@ -31,8 +31,9 @@ constexpr Tuning k44k{44100, {{159, 205, 286, 352, 408}, {150, 176, 310, 404, 64
 /// Visits every delay line together with its length in the tuning.
 void forEachLine(VynReverb& reverb, const Tuning& tuning, auto visit) {
     for (std::size_t ear = 0; ear < 2; ++ear) {
-        for (std::size_t stage = 0; stage < kVynAllpassStages; ++stage)
+        for (std::size_t stage = 0; stage < kVynAllpassStages; ++stage) {
             visit(reverb.allpasses[ear][stage], tuning.allpasses[ear][stage]);
+        }
         visit(reverb.crossFeeds[ear], tuning.crossFeed);
     }
 }
@@ -46,8 +47,9 @@ float sendGain(const VynReverb& reverb) {
 
 std::uint32_t vyn_reverb_stateSize() {
     std::uint32_t samples = 0;
-    for (const auto& bank : k48k.allpasses)
+    for (const auto& bank : k48k.allpasses) {
         samples += std::accumulate(std::begin(bank), std::end(bank), k48k.crossFeed);
+    }
     return sizeof(VynReverb) + samples * sizeof(float);
 }
 
@@ -115,19 +117,22 @@ VynStatus vyn_reverb_process(VynReverb* reverb, float* const* ears, std::uint32_
     if (reverb->gain == 0.0f) return VYN_OK;
 
     float* const tails[] = {scratch, scratch + frames};
-    for (std::size_t ear = 0; ear < 2; ++ear)
+    for (std::size_t ear = 0; ear < 2; ++ear) {
         vyn_vecScaleCopy(ears[ear], tails[ear], sendGain(*reverb), frames);
+    }
     if (const VynStatus status = vyn_reverb_lowpass(&reverb->lowPasses, frames, tails)) return status;
     for (std::size_t ear = 0; ear < 2; ++ear) {
-        for (VynAllpass& line : reverb->allpasses[ear])
+        for (VynAllpass& line : reverb->allpasses[ear]) {
             if (const VynStatus status = vyn_reverb_allpass(&line, frames, tails[ear])) return status;
+        }
     }
     for (std::size_t ear = 0; ear < 2; ++ear) vyn_vecAdd(ears[ear], tails[ear], frames);
 
     for (std::size_t ear = 0; ear < 2; ++ear) {
         vyn_vecScale(tails[ear], kCrossFeedGain, frames);
-        if (const VynStatus status = runDelayLine(&reverb->crossFeeds[ear], frames, tails[ear]))
+        if (const VynStatus status = runDelayLine(&reverb->crossFeeds[ear], frames, tails[ear])) {
             return status;
+        }
     }
     for (std::size_t ear = 0; ear < 2; ++ear) vyn_vecAdd(ears[1 - ear], tails[ear], frames);
     return VYN_OK;

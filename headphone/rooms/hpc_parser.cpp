@@ -35,8 +35,9 @@ VynStatus hpc_create(HpcParser** out, void* memory, const VynAllocator* allocato
     if (!out) return VYN_ERR_BAD_ARGUMENT;
     *out = nullptr;
     if (!config || !config->read) return VYN_ERR_BAD_ARGUMENT;
-    if (!fits32Bits(std::uint64_t{config->maxChannelPairs} * config->maxBrirLength))
+    if (!fits32Bits(std::uint64_t{config->maxChannelPairs} * config->maxBrirLength)) {
         return VYN_ERR_BAD_ARGUMENT;
+    }
 
     if (!memory && allocator) memory = allocator->alloc(hpc_getInstanceSize(), 0, allocator->context);
     if (!memory) return VYN_ERR_BAD_ARGUMENT;

@@ -162,8 +162,9 @@ template <class List>
 VynStatus dumpList(HpcParser* parser, SourceDump& source) {
     return forEachRecord<List>(parser, [&](const auto& info, std::uint32_t index) {
         VynRmBlob blob;
-        if (const VynStatus status = select<List>(parser, nullptr, index, blob); vynFailed(status))
+        if (const VynStatus status = select<List>(parser, nullptr, index, blob); vynFailed(status)) {
             return status;
+        }
         source.add(summarise<List>(info, index), blob);
         return source.status();
     });

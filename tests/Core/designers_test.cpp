@@ -122,8 +122,9 @@ TEST(Designers, FixedPointWordsHoldTheSameResponse) {
         std::vector<float> block;
         for (std::size_t at = 0; at < words.size(); ++at) {
             const std::size_t shiftAt = at - at % FixedBiquadCascade::kSectionWords;
-            if (at != shiftAt)
+            if (at != shiftAt) {
                 block.push_back(std::ldexp(static_cast<float>(words[at]), words[shiftAt] - bits));
+            }
         }
         EXPECT_NEAR(gainDb(block, 2500), gainDb(design(designer), 2500), 0.1) << bits;
     };

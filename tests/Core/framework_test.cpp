@@ -84,8 +84,9 @@ private:
     }
     UtilityStatus MyProcess(const AudioBuffer* in, AudioBuffer* out) override {
         if (in->frames != kBlock) return kUtilityUnsupported;
-        for (int i = 0; i < 2 * kBlock; ++i)
+        for (int i = 0; i < 2 * kBlock; ++i) {
             out->channelData[i % 2][i / 2] = 2 * in->channelData[i % 2][i / 2];
+        }
         return Run();
     }
     UtilityStatus MySetControl(int32_t index, const ControlValue* value, bool*) override {

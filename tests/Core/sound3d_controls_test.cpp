@@ -130,8 +130,9 @@ TEST_P(Sound3DControls, NoValueDoesLastingHarm) {
         const StereoSignal clip = music(4 * kSound3DBlock, rate);
         for (const HostControlDescriptor& control : listing.host.controls()) {
             const std::string key = listing.name(control.key);
-            if (control.kind == ControlKindEnum || (holds(key, " Band ") && !holds(key, " Band 0 ")))
+            if (control.kind == ControlKindEnum || (holds(key, " Band ") && !holds(key, " Band 0 "))) {
                 continue;
+            }
             Speaker speaker(GetParam(), busySettings(), rate);
             speaker.apply(stageOf(key));
             if (holds(key, "Right Band")) speaker.apply({{"PEQ Right Band 0 Type", "Low Shelf"}});

@@ -42,8 +42,9 @@ TEST_P(Sound3D, DescribesItself) {
     for (const char* key : {"Bypass Gain", "Hard Limiter Boost Offset", "HPF Frequency", "HPF Order",
                             "PEQ Left Band 3 Q Factor"}) {
         for (const HostControlDescriptor& c : speaker.host.controls()) {
-            if (speaker.name(c.key) == key)
+            if (speaker.name(c.key) == key) {
                 ranges += std::to_string(c.min) + ".." + std::to_string(c.max) + " ";
+            }
         }
     }
     EXPECT_EQ(ranges, std::string("-420..0 -120..120 20..500 1..") + (isLumo() ? "6" : "10") + " 50..1600 ");
@@ -280,8 +281,9 @@ void expectHiddenStagesToPlay(const std::vector<std::pair<const char*, ControlVa
         Utility utility;
         bool changed = false;
         utility.Init(kRate, &changed);
-        for (const char* stage : {"Vocaro Enable", "Tone Enable", "Master Volume Enable"})
+        for (const char* stage : {"Vocaro Enable", "Tone Enable", "Master Volume Enable"}) {
             set(utility, stage, 1);
+        }
         set(utility, "Main Tech", kMainTechAmbiraHd);
         set(utility, key, value);
 

@@ -63,8 +63,9 @@ Cascade decoded(const std::vector<Word>& words, int bits) {
     Cascade cascade;
     for (std::size_t at = 0; at < words.size(); ++at) {
         const std::size_t shiftAt = at - at % FixedBiquadCascade::kSectionWords;
-        if (at != shiftAt)
+        if (at != shiftAt) {
             cascade.push_back(std::ldexp(static_cast<float>(words[at]), words[shiftAt] - bits));
+        }
     }
     return cascade;
 }
@@ -160,8 +161,9 @@ TEST(SectionScaling, BringsEverySectionToFullScaleAndKeepsTheResponse) {
     const Cascade plain =
         designed({{kBandPeaking, 150.0f, 8.0f, 12.0f, 0}, {kBandHighShelf, 3000.0f, 1.0f, 9.0f, 0}});
     const Cascade cascade = scaledSections(plain);
-    for (const double hz : {150.0, 1000.0, 10000.0})
+    for (const double hz : {150.0, 1000.0, 10000.0}) {
         EXPECT_NEAR(gainDb(cascade, hz), gainDb(plain, hz), 0.02);
+    }
 
     Signal samples = impulse(kRate);
     for (int k = 0; k < 2; ++k) {

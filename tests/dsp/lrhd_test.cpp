@@ -217,8 +217,9 @@ TEST(Lrhd, AddsNothingWhileDisabledUntunedOrOnAnUnwrittenCustomSize) {
     EXPECT_EQ(disabled.play(input).right, scaled(input.right, disabled->bypassGain));
     EXPECT_EQ(untuned.play(input), input);
     EXPECT_EQ(blank.play(input), input);
-    for (const Enhancer* each : {&disabled, &untuned, &blank})
+    for (const Enhancer* each : {&disabled, &untuned, &blank}) {
         EXPECT_EQ(each->separate, centred(silence(600)));
+    }
 }
 
 TEST(Lrhd, RefusedValuesLeaveTheSoundAsItWas) {

@@ -220,8 +220,9 @@ TEST(Nv3d, SettersReachTheirFieldsAndStoreNothingThatTheyRefuse) {
     }
     EXPECT_EQ(orv_nv3d_setLrhdMode(rig.nv3d, kLrhdMono), kDspOk);
     EXPECT_EQ(orv_nv3d_setLrhdSpeakerSizes(rig.nv3d, 3, 5), kDspOk);
-    for (const int delay : {-1, kNv3dMaxDelay + 1})
+    for (const int delay : {-1, kNv3dMaxDelay + 1}) {
         EXPECT_EQ(orv_nv3d_setDelay(rig.nv3d, delay), kDspOutOfRange);
+    }
     EXPECT_EQ((std::array{core.lrhd->stereo, core.lrhd->audioSize, core.lrhd->analysisSize, rig.nv3d->delay}),
               (std::array{0, 3, 5, 32}));
 }

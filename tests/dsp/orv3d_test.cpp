@@ -64,8 +64,9 @@ TEST(Orv3d, SingleSpeakerKeepsTheSumFlatAndThreeBandsOfTheDifference) {
 
         const StereoSignal difference = play(controls, antiphase(impulse(2000)), rate.init);
         EXPECT_EQ(difference.left, difference.right);
-        for (const double hz : {3550.0, 5000.0, 7600.0})
+        for (const double hz : {3550.0, 5000.0, 7600.0}) {
             EXPECT_GT(gainDbAt(difference.left, hz, rate.hz), 5.0);
+        }
         EXPECT_LT(gainDbAt(difference.left, 200.0, rate.hz), -20.0);
     }
     EXPECT_EQ(play({.coefSelect1 = 1, .mode = kOrv3dSingleSpeaker}, music(500)),

@@ -96,8 +96,9 @@ TEST(VynFrameAdapter, TakesAndGivesInterleavedIntegers) {
 
     ASSERT_EQ(vyn_process(Wire(1).instance(), in, 2, kPacked16, out, 3, kInt32, 1500), VYN_OK);
     for (int frame = kBlock; frame < 1500; ++frame) {
-        for (const int ear : {0, 1})
+        for (const int ear : {0, 1}) {
             ASSERT_NEAR(output[3 * frame + ear], input[2 * (frame - kBlock) + ear] * 65536, 1);
+        }
         ASSERT_EQ(output[3 * frame + 2], -1);
     }
 }
@@ -126,9 +127,10 @@ TEST(VynSampleFormats, EveryPairKeepsTheLevel) {
         {kFloat32, 1.0}, {kInt32, 0x1p31}, {kInt24In32, 0x1p23}, {kInt16In32, 0x1p15}, {kPacked16, 0x1p15}};
     for (const auto& [from, fromScale] : fullScales) {
         for (const auto& [to, toScale] : fullScales) {
-            for (const double level : {0.375, -0.75})
+            for (const double level : {0.375, -0.75}) {
                 EXPECT_NEAR(converted(level * fromScale, from, to), level * toScale,
                             from == kFloat32 && to != from ? 2 : 0);
+            }
         }
     }
 }
@@ -161,8 +163,9 @@ TEST(VynSampleFormats, RoundAndSaturate) {
         {kInt16In32, kInt24In32, 40000, 0x7fff00},
         {kInt16In32, kPacked16, 40000, 40000 - 65536},
     };
-    for (const auto& [from, to, value, expected] : cases)
+    for (const auto& [from, to, value, expected] : cases) {
         EXPECT_EQ(converted(value, from, to), expected) << value;
+    }
     EXPECT_EQ(vyn_fmt_convert(nullptr, 1, kFloat32, nullptr, 1, VynSampleFormat{5}, 1, 1),
               VYN_ERR_SAMPLE_FORMAT);
 }

@@ -123,9 +123,10 @@ TEST(VynRenderer, FiltersAreCutToTheConfigurationAndTheEqCoversEveryBlock) {
         ASSERT_EQ(engine.load(eq), VYN_OK);
 
         StereoSignal expected = heardIn(room, input, {0, 1}, roomTaps);
-        if (const std::size_t taps = std::min(eqTaps, kVynBlockFrames); taps > 0)
+        if (const std::size_t taps = std::min(eqTaps, kVynBlockFrames); taps > 0) {
             expected = {convolved(expected.left, eq.ears[0], taps),
                         convolved(expected.right, eq.ears[1], taps)};
+        }
         EXPECT_GT(agreement(engine.render(input), expected), 120.0) << roomTaps << ", " << eqTaps;
     }
 }
@@ -183,8 +184,9 @@ TEST(VynRenderer, ADelayedRoomIsDownmixedUntilAllItsPartitionsAreTransformed) {
         engine.makeDry();
         engine.set(ZEL_PARAM_VYN_DELAYEDMODE_PARAM_I32, budget);
         engine.load(room);
-        for (int i = 0; i < blocks; ++i)
+        for (int i = 0; i < blocks; ++i) {
             ASSERT_EQ(engine.render(input), (StereoSignal{input[0], input[1]})) << budget;
+        }
         EXPECT_GT(agreement(engine.render(input), heardIn(room, input, {kSilent, 0, 1})), 120.0) << budget;
     }
 }
@@ -220,10 +222,12 @@ TEST(VynRenderer, TheLoudestBlobsThatLoadKeepTheOutputFinite) {
     room.header.reverbGain = INT32_MAX;
     Engine engine({12, 4096, 512});
     const auto loadLoudest = [&](auto& model, auto& filters) {
-        for (FixedFilter& filter : filters)
+        for (FixedFilter& filter : filters) {
             filter = {std::vector<std::int16_t>(filter.taps.size(), INT16_MAX), -128};
-        while (engine.load(model) != VYN_OK)
+        }
+        while (engine.load(model) != VYN_OK) {
             for (FixedFilter& filter : filters) ++filter.exponent;
+        }
     };
     loadLoudest(room, room.filters);
     loadLoudest(eq, eq.ears);

@@ -49,8 +49,9 @@ struct TestRoom {
         Blob bytes;
         detail::append(bytes, &header, 1);
         for (const FixedFilter& filter : filters) detail::append(bytes, &filter.exponent, 1);
-        for (const FixedFilter& filter : filters)
+        for (const FixedFilter& filter : filters) {
             detail::append(bytes, filter.taps.data(), filter.taps.size());
+        }
         return bytes;
     }
 };

@@ -24,10 +24,12 @@ Bytes encode(const ContainerTable& table) {
 /// In both kinds of entry, the reference and the tables follow the reference's type.
 Bytes encode(const ContainerEntry& entry, int extTypeNumber) {
     Bytes bytes = textField(1, entry.uuid) + textField(2, entry.name) + varintField(4, entry.length);
-    if (entry.uri)
+    if (entry.uri) {
         bytes = bytes + varintField(extTypeNumber, kUri) + textField(extTypeNumber + 1, *entry.uri);
-    for (const ContainerTable& table : entry.tables)
+    }
+    for (const ContainerTable& table : entry.tables) {
         bytes = bytes + lengthField(extTypeNumber + 2, encode(table));
+    }
     return bytes;
 }
 

@@ -44,8 +44,9 @@ RiffEntry noiseEntry(int filters, std::uint32_t maxOrder, std::uint8_t seed) {
     RiffEntry entry;
     entry.uuid = {seed, 0xab, 0xcd, 0xef, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     entry.maxOrder = maxOrder;
-    for (int filter = 0; filter < filters; ++filter)
+    for (int filter = 0; filter < filters; ++filter) {
         entry.data.push_back(static_cast<std::int16_t>(20 + filter % 3));
+    }
     for (const float tap : noise(filters << maxOrder, 32767.0f, seed)) {
         entry.data.push_back(static_cast<std::int16_t>(tap));
     }

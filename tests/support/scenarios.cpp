@@ -14,8 +14,9 @@ constexpr std::string_view kHeadphones = "ZEL VYN";
 /// Filters of noise with a gain near 1.
 ContainerEntry noiseEntry(std::uint32_t filters, std::uint32_t taps) {
     std::vector<std::int32_t> values(filters, 14 + static_cast<int>(std::bit_width(taps)) / 2);
-    for (const float tap : noise(static_cast<int>(filters * taps), 32767.0f, filters))
+    for (const float tap : noise(static_cast<int>(filters * taps), 32767.0f, filters)) {
         values.push_back(static_cast<std::int32_t>(tap));
+    }
     return {"00112233-4455-6677-8899-aabbccddeeff", "Noise", {}, taps, {{44100, values}, {48000, values}}};
 }
 
