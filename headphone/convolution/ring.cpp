@@ -1,5 +1,7 @@
 #include "convolution/ring.h"
 
+#include <algorithm>
+#include <array>
 #include <new>
 
 #include "fnd/vector_ops.h"
@@ -9,8 +11,14 @@ namespace {
 
 std::size_t slotBytes(const VynPartitioning& shape) { return spectrumFloats(shape.fftSize) * sizeof(float); }
 
+/// For at most one round of the ring, which spares a division.
+std::uint32_t slotIndex(const VynConvRing& ring, std::uint32_t blocksAhead) {
+    const std::uint32_t index = ring.current + blocksAhead;
+    return index < ring.partitions ? index : index - ring.partitions;
+}
+
 float* slotDueIn(const VynConvRing& ring, std::uint32_t blocks) {
-    return static_cast<float*>(ring.slotTable[(ring.current + blocks) % ring.partitions]);
+    return static_cast<float*>(ring.slotTable[slotIndex(ring, blocks)]);
 }
 
 }  // namespace
@@ -49,12 +57,33 @@ VynStatus vyn_conv_spectralMac(VynConvRing* ring, const float* spectrum, const V
     return VYN_OK;
 }
 
+VynStatus spectralMacPair(std::span<VynConvRing* const, 2> rings, const float* spectrum,
+                          std::span<VynConvFilter* const, 2> filters) {
+    if (!std::ranges::all_of(filters, vyn_conv_isFilterComplete)) return VYN_ERR_UNSUPPORTED_SIZE;
+
+    const VynPartitioning& shape = *rings[0];
+    std::array<VynProduct, 4> batch;
+    std::size_t count = 0;
+    for (std::uint32_t p = 0; p < shape.partitions; ++p) {
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            batch[count++] = {static_cast<const float*>(filters[i]->partitionTable[p]),
+                              slotDueIn(*rings[i], p)};
+        }
+        if (count == batch.size() || p + 1 == shape.partitions) {
+            fastestSpectralKernels().multiplyAccumulate(spectrum, batch.data(), count,
+                                                        spectrumBins(shape.fftSize));
+            count = 0;
+        }
+    }
+    return VYN_OK;
+}
+
 VynStatus vyn_conv_outputBlock(VynConvRing* ring, float* out, float* overlap, const VynFft* fft,
                                float* work) {
     float* slot = slotDueIn(*ring, 0);
     if (const VynStatus status = vyn_fft_realInverse(fft, slot, out, overlap, work)) return status;
     vyn_vecZeroComplex(slot, spectrumBins(ring->fftSize));
-    ring->current = (ring->current + 1) % ring->partitions;
+    ring->current = slotIndex(*ring, 1);
     return VYN_OK;
 }
 

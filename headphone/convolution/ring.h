@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "convolution/filter.h"
 
@@ -26,6 +27,10 @@ void vyn_conv_releaseFdl(VynConvRing* ring);
 /// Refuses a filter that still has pending partitions.
 VynStatus vyn_conv_spectralMac(VynConvRing* ring, const float* spectrum, const VynConvFilter* filter,
                                const VynFft* fft, float* work);
+
+/// The same sums for two filters of spectra, each into its own ring, in less time than two calls take.
+VynStatus spectralMacPair(std::span<VynConvRing* const, 2> rings, const float* spectrum,
+                          std::span<VynConvFilter* const, 2> filters);
 
 /// Renders the current slot and moves on. `out` and `overlap` hold one block each.
 VynStatus vyn_conv_outputBlock(VynConvRing* ring, float* out, float* overlap, const VynFft* fft, float* work);

@@ -44,12 +44,11 @@ void applySuperStereo(const VynCore& core, VynInputs& inputs, float* spare) {
 /// Transforms one speaker's block once and sends it to both ears.
 VynStatus vyn_conv_channelToPair(VynCore& core, const float* block, std::size_t pair,
                                  const VynScratch& scratch) {
-    VynStatus status = vyn_fft_realForward(core.blockFft, block, scratch.spectrum, scratch.work);
-    for (std::size_t ear = 0; ear < kVynEars && status == VYN_OK; ++ear) {
-        status = vyn_conv_spectralMac(core.brirRings[ear], scratch.spectrum,
-                                      core.brirFilters[kVynEars * pair + ear], core.blockFft, scratch.work);
-    }
-    return status;
+    static_assert(VynCore::kStorage == VynFilterStorage::kSpectra);
+    if (const VynStatus status = vyn_fft_realForward(core.blockFft, block, scratch.spectrum, scratch.work))
+        return status;
+    return spectralMacPair(core.brirRings, scratch.spectrum,
+                           core.roomFilters().subspan(kVynEars * pair).first<kVynEars>());
 }
 
 VynStatus convolveRoom(VynCore& core, const VynInputs& inputs, float* const* ears,

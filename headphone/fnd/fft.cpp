@@ -1,7 +1,7 @@
 #include "fnd/fft.h"
 
 #include <bit>
-#include <cmath>
+#include <complex>
 #include <cstring>
 #include <numbers>
 
@@ -17,31 +17,37 @@ bool isTransformable(std::uint32_t size) { return size >= kVynMinFftSize && std:
 std::size_t twiddleBytes(std::uint32_t size) {
     if (!isTransformable(size)) return 0;
     const std::size_t points = size / 2;
-    const std::size_t radix4Passes = std::countr_zero(points) / 2;
-    return (radix4Passes * 6 * (points / 4) + points) * sizeof(float);
+    const std::size_t middlePasses = std::countr_zero(points) / 2 - 1;
+    return (points + middlePasses * 6 * (points / 4) + points) * sizeof(float);
 }
 
-/// Writes e^(-2 pi i step(k) / period) for k below `count`, real parts first. Returns the row's end.
-float* writeTwiddles(float* row, std::size_t count, std::size_t period, auto step) {
+/// e^(-2 pi i step / period)
+std::complex<double> twiddle(std::size_t step, std::size_t period) {
+    return std::polar(1.0, -2.0 * std::numbers::pi * static_cast<double>(step) / static_cast<double>(period));
+}
+
+/// Writes `valueAt(k)` for k below `count`, real parts first. Returns the row's end.
+float* writeRow(float* row, std::size_t count, auto valueAt) {
     for (std::size_t k = 0; k < count; ++k) {
-        const double angle =
-            2.0 * std::numbers::pi * static_cast<double>(step(k)) / static_cast<double>(period);
-        row[k] = static_cast<float>(std::cos(angle));
-        row[count + k] = static_cast<float>(-std::sin(angle));
+        const std::complex<double> value = valueAt(k);
+        row[k] = static_cast<float>(value.real());
+        row[count + k] = static_cast<float>(value.imag());
     }
     return row + 2 * count;
 }
 
 VynFftTables writeTables(float* memory, std::size_t points) {
-    float* row = memory;
-    for (std::size_t run = 1; run <= points / 4; run *= 4) {
+    float* const middle = writeRow(memory, points / 2, [=](std::size_t k) { return twiddle(k, points); });
+    float* row = middle;
+    for (std::size_t run = 2; run < points / 4; run *= 4) {
         for (std::size_t output = 1; output < 4; ++output) {
-            row =
-                writeTwiddles(row, points / 4, points, [=](std::size_t k) { return output * (k - k % run); });
+            row = writeRow(row, points / 4,
+                           [=](std::size_t k) { return twiddle(output * (k - k % run), points); });
         }
     }
-    writeTwiddles(row, points / 2, 2 * points, [](std::size_t k) { return k + 1; });
-    return {points, memory, row};
+    writeRow(row, points / 2,
+             [=](std::size_t k) { return 0.5 - std::complex(0.0, 0.5) * twiddle(k + 1, 2 * points); });
+    return {points, memory, middle, row};
 }
 
 }  // namespace

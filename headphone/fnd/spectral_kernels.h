@@ -16,11 +16,19 @@ inline constexpr std::size_t kVynSpectrumPadding = 8;
 /// A real transform runs as a complex one of half its size.
 struct VynFftTables {
     std::size_t points;  ///< Of the complex transform.
-    /// For each radix-4 pass, the factors of outputs 1, 2 and 3 of its points / 4 butterflies: a row
-    /// of real parts and a row of imaginary parts for each output.
-    const float* passTwiddles;
-    /// e^(-i pi k / points) for k = 1 .. points / 2: the real parts, then the imaginary parts.
+    /// e^(-2 pi i k / points) for k below points / 2: the real parts, then the imaginary parts.
+    const float* firstTwiddles;
+    /// For each pass but the first and the last, the factors of outputs 1, 2 and 3 of its points / 4
+    /// butterflies: a row of real parts and a row of imaginary parts for each output.
+    const float* middleTwiddles;
+    /// (1 - i e^(-i pi k / points)) / 2 for k = 1 .. points / 2: the real parts, then the imaginary parts.
     const float* untangleTwiddles;
+};
+
+/// A spectrum to multiply with, and the one to which the product is added.
+struct VynProduct {
+    const float* factor;
+    float* sum;
 };
 
 struct VynSpectralKernels {
@@ -28,7 +36,9 @@ struct VynSpectralKernels {
     void (*forward)(const VynFftTables& tables, const float* in, float* spectrum, float* work);
     void (*inverse)(const VynFftTables& tables, const float* spectrum, float* out, float* overlap,
                     float* work);
-    void (*multiplyAccumulate)(const float* a, const float* b, float* acc, std::size_t bins);
+    /// Loads limit its speed, so it serves four products at a time with one reading of `shared`.
+    void (*multiplyAccumulate)(const float* shared, const VynProduct* products, std::size_t count,
+                               std::size_t bins);
 };
 
 extern const VynSpectralKernels kScalarSpectralKernels;

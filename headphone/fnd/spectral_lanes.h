@@ -66,17 +66,19 @@ struct Zipped {
     }
 };
 
-/// Writes `Run` elements of each of the four in turn.
+/// Writes `Run` elements of each vector in turn.
+template <std::size_t Run, class V>
+void storeInterleaved(float* to, V a, V b) {
+    store(to, shuffle<Zipped<Run, 0>>(a, b));
+    store(to + kWidth<V>, shuffle<Zipped<Run, 1>>(a, b));
+}
+
 template <std::size_t Run, class V>
 void storeInterleaved(float* to, V a, V b, V c, V d) {
     using Low = Zipped<Run, 0>;
     using High = Zipped<Run, 1>;
-    const V acLow = shuffle<Low>(a, c), acHigh = shuffle<High>(a, c);
-    const V bdLow = shuffle<Low>(b, d), bdHigh = shuffle<High>(b, d);
-    store(to, shuffle<Low>(acLow, bdLow));
-    store(to + kWidth<V>, shuffle<High>(acLow, bdLow));
-    store(to + 2 * kWidth<V>, shuffle<Low>(acHigh, bdHigh));
-    store(to + 3 * kWidth<V>, shuffle<High>(acHigh, bdHigh));
+    storeInterleaved<2 * Run>(to, shuffle<Low>(a, b), shuffle<Low>(c, d));
+    storeInterleaved<2 * Run>(to + 2 * kWidth<V>, shuffle<High>(a, b), shuffle<High>(c, d));
 }
 
 template <class V>
@@ -86,7 +88,6 @@ struct Complex {
     Complex operator+(const Complex& z) const { return {re + z.re, im + z.im}; }
     Complex operator-(const Complex& z) const { return {re - z.re, im - z.im}; }
     Complex operator*(const Complex& z) const { return {re * z.re - im * z.im, re * z.im + im * z.re}; }
-    Complex operator*(float factor) const { return {re * factor, im * factor}; }
 
     [[nodiscard]] Complex conjugate() const { return {re, -im}; }
     [[nodiscard]] Complex timesI() const { return {-im, re}; }
@@ -104,6 +105,12 @@ struct SplitArray {
     void set(std::size_t i, const Complex<V>& z) const {
         store(re + i, z.re);
         store(im + i, z.im);
+    }
+
+    /// Sets elements i, i + stride and so on.
+    template <class... Values>
+    void setEvery(std::size_t stride, std::size_t i, const Values&... z) const {
+        ((set(i, z), i += stride), ...);
     }
 
     [[nodiscard]] SplitArray swapped() const { return {im, re}; }

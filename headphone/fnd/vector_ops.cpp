@@ -46,7 +46,8 @@ void vyn_vecFromInt16(const void* src, float* dst, int exponent, std::uint32_t n
 }
 
 void vyn_vecComplexMac(const float* a, const float* b, float* acc, std::uint32_t n) {
-    fastestSpectralKernels().multiplyAccumulate(a, b, acc, n);
+    const VynProduct product{b, acc};
+    fastestSpectralKernels().multiplyAccumulate(a, &product, 1, n);
 }
 
 void vyn_vecZeroComplex(float* buffer, std::uint32_t n) { vyn_vecZero(buffer, 2 * n); }

@@ -67,7 +67,8 @@ TEST(VynFft, EveryVectorWidthGivesTheSameBits) {
         const Signal a = transform.forward(noise(size / 2, 1.0f, 1)),
                      b = transform.forward(noise(size / 2, 1.0f, 2));
         Signal product = a, overlap = noise(size / 2, 1.0f, 3);
-        kernels.multiplyAccumulate(a.data(), b.data(), product.data(), spectrumBins(size));
+        const std::vector<VynProduct> products(5, {b.data(), product.data()});  // A batch, and one more.
+        kernels.multiplyAccumulate(a.data(), products.data(), products.size(), spectrumBins(size));
         const Signal samples = transform.inverse(product, overlap);
         return joined(joined(product, samples), overlap);
     };
