@@ -45,10 +45,9 @@ void applySuperStereo(const VynCore& core, VynInputs& inputs, float* spare) {
 VynStatus vyn_conv_channelToPair(VynCore& core, const float* block, std::size_t pair,
                                  const VynScratch& scratch) {
     static_assert(VynCore::kStorage == VynFilterStorage::kSpectra);
-    if (const VynStatus status = vyn_fft_realForward(core.blockFft, block, scratch.spectrum, scratch.work))
-        return status;
-    return spectralMacPair(core.brirRings, scratch.spectrum,
-                           core.roomFilters().subspan(kVynEars * pair).first<kVynEars>());
+    const auto filters = core.roomFilters().subspan(kVynEars * pair).first<kVynEars>();
+    const VynStatus status = vyn_fft_realForward(core.blockFft, block, scratch.spectrum, scratch.work);
+    return status == VYN_OK ? spectralMacPair(core.brirRings, scratch.spectrum, filters) : status;
 }
 
 VynStatus convolveRoom(VynCore& core, const VynInputs& inputs, float* const* ears,
