@@ -8,17 +8,18 @@ namespace orv {
 namespace {
 
 std::optional<CoefFormat> FindFormat(std::uint32_t bits, std::uint16_t format) {
-    if (format == kDesignFloat && bits == 32) return CoefFormat::Float32;
-    if (format == kDesignFixedPoint && bits == 32) return CoefFormat::Fixed32;
-    if (format == kDesignFixedPoint && bits == 24) return CoefFormat::Fixed24;
-    if (format == kDesignFixedPoint && bits == 16) return CoefFormat::Fixed16;
+    if (format == kDesignFloat && bits == 32) return CoefFormat::kFloat32;
+    if (format == kDesignFixedPoint && bits == 32) return CoefFormat::kFixed32;
+    if (format == kDesignFixedPoint && bits == 24) return CoefFormat::kFixed24;
+    if (format == kDesignFixedPoint && bits == 16) return CoefFormat::kFixed16;
     return std::nullopt;
 }
 
 std::uint32_t BlockBytes(CoefFormat format, int sections) {
     if (sections == 0) return 0;
-    if (format == CoefFormat::Float32) return cascadeFloats(sections) * sizeof(float);
-    const std::size_t wordBytes = format == CoefFormat::Fixed16 ? sizeof(std::int16_t) : sizeof(std::int32_t);
+    if (format == CoefFormat::kFloat32) return cascadeFloats(sections) * sizeof(float);
+    const std::size_t wordBytes =
+        format == CoefFormat::kFixed16 ? sizeof(std::int16_t) : sizeof(std::int32_t);
     return FixedBiquadCascade::words(sections) * wordBytes;
 }
 
@@ -35,7 +36,7 @@ UtilityStatus DesignerBase::Design(std::uint32_t bits, std::uint16_t format, std
     if (*ioSize < bytes) return kUtilityOutOfRange;
 
     const auto rate = static_cast<int>(sampleRate);
-    if (coefFormat == CoefFormat::Float32) {
+    if (coefFormat == CoefFormat::kFloat32) {
         return DesignFloat(rate, {static_cast<float*>(out), *ioSize / sizeof(float)});
     }
     std::vector<std::byte> work(FixedBiquadCascade::workBytes(BlockSections()));

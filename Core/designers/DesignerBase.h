@@ -13,7 +13,7 @@ namespace orv {
 inline constexpr std::uint16_t kDesignFloat = 0x0101;
 inline constexpr std::uint16_t kDesignFixedPoint = 0x0100;
 
-enum class CoefFormat { Float32, Fixed32, Fixed24, Fixed16 };
+enum class CoefFormat { kFloat32, kFixed32, kFixed24, kFixed16 };
 
 class DesignerBase : public IORVTechUtilityDesigner {
 public:

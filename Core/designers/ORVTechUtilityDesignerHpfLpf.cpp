@@ -64,8 +64,8 @@ int ORVTechUtilityDesignerHpfLpf::BlockOrder() const {
 }
 
 float ORVTechUtilityDesignerHpfLpf::CutoffHz(int sampleRate) const {
-    const int highestHz = sampleRate / 2 - sampleRate / 200;
-    return static_cast<float>(std::min(m_state.frequencyHz, highestHz));
+    const int maxHz = sampleRate / 2 - sampleRate / 200;
+    return static_cast<float>(std::min(m_state.frequencyHz, maxHz));
 }
 
 ButterworthDesign ORVTechUtilityDesignerHpfLpf::Butterworth() const {
@@ -92,11 +92,11 @@ UtilityStatus ORVTechUtilityDesignerHpfLpf::DesignFixedPoint(CoefFormat format, 
     const auto cutoffHz = NearestStableCutoff(Butterworth(), order, sampleRate, CutoffHz(sampleRate));
     if (!cutoffHz) return kUtilityOutOfRange;
 
-    const int type = m_config.filterType == kDesignerLowPass ? kLowpassType : kHighpassType;
-    if (format == CoefFormat::Fixed16) {
+    const int type = m_config.filterType == kDesignerLowPass ? kHpfLpfLowPass : kHpfLpfHighPass;
+    if (format == CoefFormat::kFixed16) {
         return orv_design_hpfLpf16(order, sampleRate, type, static_cast<std::int16_t*>(out), work, *cutoffHz);
     }
-    const auto design = format == CoefFormat::Fixed24 ? orv_design_hpfLpf24 : orv_design_hpfLpf32;
+    const auto design = format == CoefFormat::kFixed24 ? orv_design_hpfLpf24 : orv_design_hpfLpf32;
     return design(order, sampleRate, type, static_cast<std::int32_t*>(out), work, *cutoffHz);
 }
 

@@ -35,14 +35,14 @@ std::vector<ControlDescriptor> DescribeBands(const PeqConfig& config) {
 /// A band that the rate cannot carry loses its gain, and none may be wider than fits below half the rate.
 BiquadBandSpec Sanitised(const PeqBand& band, int sampleRate) {
     BiquadBandSpec spec = band.spec;
-    const int highestHz = sampleRate / 2 - 1;
-    if (spec.freqHz > static_cast<float>(highestHz)) {
-        spec.freqHz = static_cast<float>(highestHz);
+    const int maxHz = sampleRate / 2 - 1;
+    if (spec.freqHz > static_cast<float>(maxHz)) {
+        spec.freqHz = static_cast<float>(maxHz);
         // Flat at this frequency, its poles would hold what the section last heard as an endless whistle.
         spec.type = kBandGain;
     }
-    const float leastQ = std::max(spec.freqHz, 0.0f) * 4.0f / (1.5f * static_cast<float>(sampleRate)) + 0.02f;
-    spec.q = std::max(leastQ, spec.q);
+    const float minQ = std::max(spec.freqHz, 0.0f) * 4.0f / (1.5f * static_cast<float>(sampleRate)) + 0.02f;
+    spec.q = std::max(minQ, spec.q);
     if (!band.enable) spec.type = kBandGain;
     if (spec.type != kBandGain) return NearestStableBand(spec, sampleRate);
     spec.gainDb = 0.0f;
@@ -104,10 +104,10 @@ UtilityStatus ORVTechUtilityDesignerPeq::DesignFixedPoint(CoefFormat format, int
                                                           void* work) const {
     const std::vector<BiquadBandSpec> bands = SanitisedBands(sampleRate);
     const BiquadDesignRequest request{BlockSections(), bands.data(), sampleRate};
-    if (format == CoefFormat::Fixed16) {
+    if (format == CoefFormat::kFixed16) {
         return orv_design_peq16(&request, static_cast<std::int16_t*>(out), work);
     }
-    const auto design = format == CoefFormat::Fixed24 ? orv_design_peq24 : orv_design_peq32;
+    const auto design = format == CoefFormat::kFixed24 ? orv_design_peq24 : orv_design_peq32;
     return design(&request, static_cast<std::int32_t*>(out), work);
 }
 

@@ -41,8 +41,8 @@ bool IsStable(const LrhdResonatorSet& set) {
 }
 
 std::optional<float> NearestStableSize(float sizeHz, int sampleRate) {
-    const float largestHz = kMaxCustomSize * static_cast<float>(sampleRate);
-    return NearestStableFrequency(std::min(sizeHz, largestHz), sampleRate, [&](float candidateHz) {
+    const float maxHz = kMaxCustomSize * static_cast<float>(sampleRate);
+    return NearestStableFrequency(std::min(sizeHz, maxHz), sampleRate, [&](float candidateHz) {
         const auto bothSizesHz = static_cast<double>(candidateHz);
         LrhdCustomCoefs coefs{};
         orv_design_lrhdCustomSize(sampleRate, &coefs, bothSizesHz, bothSizesHz);

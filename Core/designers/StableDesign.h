@@ -8,12 +8,10 @@
 #include <optional>
 
 #include "orv_design/bands.h"
+#include "orv_design/butterworth.h"
 #include "orv_design/lrhd_design.h"
 
 namespace orv {
-
-/// `orv_design_butterworthLowpass` or `orv_design_butterworthHighpass`.
-using ButterworthDesign = DspStatus (*)(int order, int sampleRate, float* out, float cutoffHz);
 
 /// Nothing for a cutoff that is not below half the rate.
 std::optional<float> NearestStableCutoff(ButterworthDesign design, int order, int sampleRate, float cutoffHz);

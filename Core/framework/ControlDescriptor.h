@@ -13,9 +13,8 @@ namespace orv {
 using UtilityStatus = std::int32_t;
 inline constexpr UtilityStatus kUtilityOk = 0;
 inline constexpr UtilityStatus kUtilityUnsupported = -999;  ///< No such attribute, item, rate or format.
-inline constexpr UtilityStatus kUtilityOutOfRange =
-    -1000;                                               ///< No such control, a bad value or a short buffer.
-inline constexpr UtilityStatus kUtilityNoBands = -1001;  ///< A parametric EQ has nothing to design.
+inline constexpr UtilityStatus kUtilityOutOfRange = -1000;  ///< A bad index or value, or a short buffer.
+inline constexpr UtilityStatus kUtilityNoBands = -1001;     ///< A parametric EQ has nothing to design.
 
 /// The owned text of labels and keys.
 using ORVUtilString = std::string;

@@ -5,17 +5,17 @@
 
 namespace orv {
 
-ControlValue::ControlValue(std::string_view text) : m_type(ValueType::String), m_text{} {
+ControlValue::ControlValue(std::string_view text) : m_type(ValueType::kString), m_text{} {
     text.copy(m_text, kMaxTextLength);
 }
 
 std::int32_t ControlValue::AsInt() const {
-    if (m_type == ValueType::Float) return TruncateToInt(m_float);
-    return m_type == ValueType::Integer ? m_integer : 0;
+    if (m_type == ValueType::kFloat) return TruncateToInt(m_float);
+    return m_type == ValueType::kInteger ? m_integer : 0;
 }
 
 float ControlValue::AsFloat() const {
-    return m_type == ValueType::Float ? m_float : static_cast<float>(AsInt());
+    return m_type == ValueType::kFloat ? m_float : static_cast<float>(AsInt());
 }
 
 std::int32_t TruncateToInt(float value) {

@@ -7,7 +7,7 @@
 
 namespace orv {
 
-enum class ValueType : std::uint32_t { Integer = 0, Float = 1, String = 2 };
+enum class ValueType : std::uint32_t { kInteger = 0, kFloat = 1, kString = 2 };
 
 class ControlValue {
 public:
@@ -18,7 +18,7 @@ public:
 
     // Implicit, so that a table can simply write 1, 0.5f or "text".
     ControlValue(std::int32_t value) : m_integer(value) {}
-    ControlValue(float value) : m_type(ValueType::Float), m_float(value) {}
+    ControlValue(float value) : m_type(ValueType::kFloat), m_float(value) {}
     ControlValue(const char* text) : ControlValue(std::string_view(text)) {}
 
     /// Longer texts are cut at `kMaxTextLength`.
@@ -31,10 +31,10 @@ public:
     /// An integer is converted; a text reads as 0.
     [[nodiscard]] float AsFloat() const;
     /// A number reads as the empty text.
-    [[nodiscard]] const char* AsText() const { return m_type == ValueType::String ? m_text : ""; }
+    [[nodiscard]] const char* AsText() const { return m_type == ValueType::kString ? m_text : ""; }
 
 private:
-    ValueType m_type = ValueType::Integer;
+    ValueType m_type = ValueType::kInteger;
     union {
         std::int32_t m_integer = 0;
         float m_float;

@@ -10,7 +10,7 @@ namespace {
 
 /// Ends the walk of a list that circles without returning to its head.
 constexpr int kMaxListLength = 1024;
-constexpr float kLoudestSample = 16.0f;
+constexpr float kMaxSample = 16.0f;
 
 /// The first node for which `visit` returns true, or null.
 template <class Visit>
@@ -25,7 +25,7 @@ const ChannelNode* Walk(const ChannelNode* head, Visit visit) {
 
 Lanes Clean(Lanes samples) {
     const Lanes finite = magnitude(samples) <= std::numeric_limits<float>::max() ? samples : Lanes{};
-    return larger(smaller(finite, splat(kLoudestSample)), splat(-kLoudestSample));
+    return larger(smaller(finite, splat(kMaxSample)), splat(-kMaxSample));
 }
 
 }  // namespace

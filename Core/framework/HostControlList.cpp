@@ -1,6 +1,9 @@
 #include "framework/HostControlList.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "framework/UtilityQueries.h"
 
 namespace orv {
 namespace {
@@ -9,15 +12,17 @@ constexpr float kPercentStep = 0.01f;
 
 /// A float counts in steps, an integer as it is. A text has no host value.
 std::int32_t ToHostUnits(const ControlValue& value, float step, std::int32_t forText) {
-    if (value.Type() == ValueType::String) return forText;
-    return value.Type() == ValueType::Float ? TruncateToInt(value.AsFloat() / step) : value.AsInt();
+    if (value.Type() == ValueType::kString) return forText;
+    return value.Type() == ValueType::kFloat ? TruncateToInt(value.AsFloat() / step) : value.AsInt();
 }
 
 }  // namespace
 
 void HostControlList::Build(IORVTechUtility& utility) {
     const std::int32_t count = utility.GetControlCount();
-    for (std::int32_t index = 0; index < count; ++index) m_descriptors.push_back(Describe(utility, index));
+    for (std::int32_t index = 0; index < count; ++index) {
+        m_descriptors.push_back(Describe(DescriptorOf(utility, index)));
+    }
 }
 
 std::optional<std::int32_t> HostControlList::Find(const char* key) const {
@@ -27,48 +32,38 @@ std::optional<std::int32_t> HostControlList::Find(const char* key) const {
     return std::nullopt;
 }
 
-HostControlDescriptor HostControlList::Describe(IORVTechUtility& utility, std::int32_t index) {
-    const auto attribute = [&](ControlAttribute id) {
-        ControlValue value;
-        utility.GetControlAttribute(index, id, &value);
-        return value;
-    };
-    HostControlDescriptor control{
-        Pooled(attribute(AttrKey).AsText()), 0, 1, 0, 0, nullptr, ControlKindInt, 1.0f};
-    const float step = attribute(AttrStep).AsFloat();
-    const ControlValue defaultValue = attribute(AttrDefault);
+HostControlDescriptor HostControlList::Describe(const ControlDescriptor& row) {
+    HostControlDescriptor control{Pooled(row.key), 0, 1, 0, 0, nullptr, ControlKindInt, 1.0f};
 
-    if (defaultValue.Type() == ValueType::Integer) {
-        control.defaultValue = defaultValue.AsInt();
-        if (attribute(AttrFlags).AsInt() & ControlFlagDecibels) control.kind = ControlKindDecibelInt;
-    } else if (defaultValue.Type() == ValueType::Float && step < 1.0f) {
-        control.defaultValue = ToHostUnits(defaultValue, step, 0);
+    const float step = row.step.AsFloat();
+    if (row.defaultValue.Type() == ValueType::kInteger) {
+        control.defaultValue = row.defaultValue.AsInt();
+        if (row.flags & ControlFlagDecibels) control.kind = ControlKindDecibelInt;
+    } else if (row.defaultValue.Type() == ValueType::kFloat && step < 1.0f) {
+        control.defaultValue = ToHostUnits(row.defaultValue, step, 0);
         control.kind = step == kPercentStep ? ControlKindPercent : ControlKindFraction;
         control.scale = step == kPercentStep ? 100.0f : 1.0f / step;
     }
 
-    control.itemCount = attribute(AttrEnumCount).AsInt();
-    if (control.itemCount != 0) {
-        ListItems(utility, index, control);
+    if (row.items.empty()) {
+        control.min = ToHostUnits(row.min, step, control.min);
+        control.max = ToHostUnits(row.max, step, control.max);
     } else {
-        control.min = ToHostUnits(attribute(AttrMin), step, control.min);
-        control.max = ToHostUnits(attribute(AttrMax), step, control.max);
+        ListItems(row.items, control);
     }
     return control;
 }
 
-void HostControlList::ListItems(IORVTechUtility& utility, std::int32_t index,
-                                HostControlDescriptor& control) {
+/// A default that is no item's value stays as it is.
+void HostControlList::ListItems(const std::vector<EnumItem>& items, HostControlDescriptor& control) {
     std::vector<const char*>& keys = m_itemKeys.emplace_back();
-    std::optional<std::int32_t> defaultPosition;
-    EnumItem item;
-    for (std::int32_t position = 0; utility.GetEnumItem(index, position, &item) == kUtilityOk; ++position) {
-        keys.push_back(Pooled(item.key.c_str()));
-        if (!defaultPosition && item.value == control.defaultValue) defaultPosition = position;
-    }
+    for (const EnumItem& item : items) keys.push_back(Pooled(item.key));
     control.kind = ControlKindEnum;
+    control.itemCount = static_cast<std::int32_t>(keys.size());
     control.itemKeys = keys.data();
-    control.defaultValue = defaultPosition.value_or(control.defaultValue);
+
+    const auto chosen = std::ranges::find(items, control.defaultValue, &EnumItem::value);
+    if (chosen != items.end()) control.defaultValue = static_cast<std::int32_t>(chosen - items.begin());
 }
 
 }  // namespace orv

@@ -25,9 +25,9 @@ public:
     [[nodiscard]] std::optional<std::int32_t> Find(const char* key) const;
 
 private:
-    HostControlDescriptor Describe(IORVTechUtility& utility, std::int32_t index);
-    void ListItems(IORVTechUtility& utility, std::int32_t index, HostControlDescriptor& control);
-    const char* Pooled(const char* text) { return m_pool.emplace_back(text).c_str(); }
+    HostControlDescriptor Describe(const ControlDescriptor& row);
+    void ListItems(const std::vector<EnumItem>& items, HostControlDescriptor& control);
+    const char* Pooled(const std::string& text) { return m_pool.emplace_back(text).c_str(); }
 
     std::vector<HostControlDescriptor> m_descriptors;
     std::deque<std::string> m_pool;

@@ -1,17 +1,16 @@
 #include "framework/ORVTech_UtilBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "float_mode.h"
 #include "framework/HostAudio.h"
+#include "framework/SpeakerFormat.h"
 #include "orv_common/kernels.h"
 
 namespace orv {
 namespace {
-
-/// No speaker utility takes a longer block.
-constexpr int32_t kMaxBlockFrames = 256;
 
 bool IsScaled(const HostControlDescriptor& control) {
     return control.kind == ControlKindPercent || control.kind == ControlKindFraction;
@@ -19,10 +18,10 @@ bool IsScaled(const HostControlDescriptor& control) {
 
 /// The host's integer as a value of the same type as the control's current one.
 ControlValue FromHost(int32_t hostValue, const HostControlDescriptor& control, const ControlValue& current) {
-    if (current.Type() == ValueType::String) return current;
+    if (current.Type() == ValueType::kString) return current;
     const ControlValue value = IsScaled(control) ? ControlValue(static_cast<float>(hostValue) / control.scale)
                                                  : ControlValue(hostValue);
-    return current.Type() == ValueType::Float ? ControlValue(value.AsFloat()) : ControlValue(value.AsInt());
+    return current.Type() == ValueType::kFloat ? ControlValue(value.AsFloat()) : ControlValue(value.AsInt());
 }
 
 int32_t ToHost(const ControlValue& value, const HostControlDescriptor& control) {
@@ -63,7 +62,7 @@ bool ORVTech_UtilBase::SetControlString(const char* key, const char* value) {
         if (control.kind == ControlKindEnum) return SelectItem(index, text);
         ControlValue current;
         return text.size() <= ControlValue::kMaxTextLength && Read(index, &current) &&
-               current.Type() == ValueType::String && Write(index, ControlValue(text));
+               current.Type() == ValueType::kString && Write(index, ControlValue(text));
     });
 }
 
@@ -80,14 +79,11 @@ bool ORVTech_UtilBase::GetControlString(const char* key, const char** out) {
     return out && WithControl(key, [&](int32_t index, const HostControlDescriptor& control) {
                ControlValue current;
                if (control.kind != ControlKindEnum || !Read(index, &current)) return false;
-               EnumItem item;
-               for (int32_t position = 0; m_utility->GetEnumItem(index, position, &item) == kUtilityOk;
-                    ++position) {
-                   if (item.value != current.AsInt()) continue;
-                   *out = control.itemKeys[position];
-                   return true;
-               }
-               return false;
+               const std::vector<EnumItem> items = ItemsOf(*m_utility, index);
+               const auto chosen = std::ranges::find(items, current.AsInt(), &EnumItem::value);
+               if (chosen == items.end()) return false;
+               *out = control.itemKeys[chosen - items.begin()];
+               return true;
            });
 }
 
@@ -102,7 +98,7 @@ bool ORVTech_UtilBase::Init(int32_t channels, int32_t sampleRate) {
 
 bool ORVTech_UtilBase::Process(ChannelNode* in, ChannelNode* out, int32_t frames, int32_t /*reserved*/) {
     if (frames < 0) return false;
-    if (m_channels < 2) {
+    if (m_channels < kSpeakerChannels) {
         PassThrough(in, out, frames);
         return true;
     }
@@ -113,33 +109,28 @@ bool ORVTech_UtilBase::Process(ChannelNode* in, ChannelNode* out, int32_t frames
 bool ORVTech_UtilBase::ProcessStereo(const ChannelNode* in, const ChannelNode* out, int32_t frames) {
     const StereoIo input{FindChannelBuffer(kLeftChannelId, in), FindChannelBuffer(kRightChannelId, in)};
     const StereoIo output{FindChannelBuffer(kLeftChannelId, out), FindChannelBuffer(kRightChannelId, out)};
-    if (!input.left || !input.right || !output.left || !output.right || frames > kMaxBlockFrames) {
+    if (!input.left || !input.right || !output.left || !output.right || frames > kSpeakerBlockFrames) {
         return false;
     }
 
     // The utility works on a clean copy, so it does not matter how the host's buffers overlap, and a
     // refused block leaves them as they were.
-    alignas(16) float left[kMaxBlockFrames];
-    alignas(16) float right[kMaxBlockFrames];
+    alignas(16) float left[kSpeakerBlockFrames];
+    alignas(16) float right[kSpeakerBlockFrames];
     CopyCleanSamples(input.left, left, frames);
     CopyCleanSamples(input.right, right, frames);
 
     float* channels[] = {left, right};
-    AudioBuffer block{2, static_cast<uint32_t>(frames), kFloat32Format, channels};
+    AudioBuffer block{kSpeakerChannels, static_cast<uint32_t>(frames), kFloat32Format, channels};
     if (m_utility->Process(&block, &block) != kUtilityOk) return false;
     copyStereo({left, right}, output, frames);
     return true;
 }
 
-ControlValue ORVTech_UtilBase::ReadInfo(ProcessInfoId id) {
-    ControlValue value;
-    m_utility->GetInfo(id, &value);
-    return value;
-}
-
 uint32_t ORVTech_UtilBase::ReadVersion(ProcessInfoId id) {
     int numbers[4] = {};
-    std::sscanf(ReadInfo(id).AsText(), "%d.%d.%d.%d", &numbers[0], &numbers[1], &numbers[2], &numbers[3]);
+    std::sscanf(InfoOf(*m_utility, id).AsText(), "%d.%d.%d.%d", &numbers[0], &numbers[1], &numbers[2],
+                &numbers[3]);
     uint32_t version = 0;
     for (const int number : numbers) version = version << 8 | static_cast<uint32_t>(number);
     return version;
@@ -151,8 +142,7 @@ bool ORVTech_UtilBase::Write(int32_t index, const ControlValue& value) {
 }
 
 bool ORVTech_UtilBase::SelectItem(int32_t index, std::string_view itemKey) {
-    EnumItem item;
-    for (int32_t position = 0; m_utility->GetEnumItem(index, position, &item) == kUtilityOk; ++position) {
+    for (const EnumItem& item : ItemsOf(*m_utility, index)) {
         if (item.key == itemKey && Write(index, item.value)) return true;
     }
     return false;

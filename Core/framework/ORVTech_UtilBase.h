@@ -6,6 +6,7 @@
 
 #include "framework/HostControlList.h"
 #include "framework/IORVTechUtility.h"
+#include "framework/UtilityQueries.h"
 
 namespace orv {
 
@@ -25,8 +26,8 @@ public:
     void Destroy() override { delete this; }
     uint32_t GetTechVersion() override { return ReadVersion(InfoTechVersion); }
     uint32_t GetLibVersion() override { return ReadVersion(InfoLibVersion); }
-    int32_t GetBlockSize() override { return ReadInfo(InfoBlockSize).AsInt(); }
-    int32_t GetReservedInfo() override { return ReadInfo(InfoReserved11).AsInt(); }
+    int32_t GetBlockSize() override { return InfoOf(*m_utility, InfoBlockSize).AsInt(); }
+    int32_t GetReservedInfo() override { return InfoOf(*m_utility, InfoReserved11).AsInt(); }
     int32_t GetControls(const HostControlDescriptor** out) final;
     int32_t Reserved7(int32_t /*value*/) override { return 0; }
     bool SetControlInt(const char* key, int32_t value) override;
@@ -53,7 +54,6 @@ private:
     template <class Operation>
     bool WithControl(const char* key, Operation operation);
 
-    ControlValue ReadInfo(ProcessInfoId id);
     uint32_t ReadVersion(ProcessInfoId id);
     bool Read(int32_t index, ControlValue* out) { return m_utility->GetControl(index, out) == kUtilityOk; }
     bool Write(int32_t index, const ControlValue& value);

@@ -1,3 +1,4 @@
+// The Kiva 3D chain and its controls record.
 #pragma once
 
 #include "orv_ks3d/ks3d_controls.h"
@@ -13,12 +14,13 @@ public:
         : Sound3DDspHolder(kMaxHpfOrder), m_chain(Create(orv_ks3d_create, allocator, user)) {}
 
     DspStatus Init(std::int32_t sampleRate) override {
-        return InitAt(sampleRate, m_chain, RateConfig(), orv_ks3d_init32k, orv_ks3d_init44k,
-                      orv_ks3d_init48k);
+        const KS3DRateConfig config = RateConfig();
+        return InitForRate(sampleRate, {orv_ks3d_init32k, orv_ks3d_init44k, orv_ks3d_init48k}, m_chain,
+                           &config);
     }
 
     void Process(const StereoIo& in, const StereoIo& out) override {
-        orv_ks3d_process(m_chain, &in, &out, kSound3DBlockFrames, Scratch());
+        orv_ks3d_process(m_chain, &in, &out, kSpeakerBlockFrames, Scratch());
     }
 
     void ReadControls() override { orv_ks3d_getControls(m_chain, &controls); }

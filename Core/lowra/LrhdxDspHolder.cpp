@@ -9,14 +9,14 @@ namespace orv {
 namespace {
 
 /// The low-pass's cutoff rises with the size, falls again and is gone a little above 2 kHz.
-constexpr int kLargestSizeHz = 2050;
+constexpr int kMaxSizeHz = 2050;
 constexpr int kRatioSteps = 1000;
 
 using MaybeSet = std::optional<LrhdxSizeSet>;
 
 /// The first set that `tryAt` gives for `start`, `start` + 1, `start` - 1 and so on, within `low`..`high`.
 template <class TryAt>
-MaybeSet Nearest(int start, int low, int high, TryAt tryAt) {
+MaybeSet NearestStableSet(int start, int low, int high, TryAt tryAt) {
     if (MaybeSet set = tryAt(start)) return set;
     for (int distance = 1; distance <= high - low; ++distance) {
         for (const int candidate : {start + distance, start - distance}) {
@@ -40,7 +40,7 @@ MaybeSet DesignAtSize(const LrhdxDspHolder& holder, int sizeHz, int sampleRate) 
                                   NearestFraction(holder.temporalGain));
     };
     if (!lrhdxHasStableBassFilters(design(ratio))) return std::nullopt;
-    return Nearest(0, -kRatioSteps, kRatioSteps, [&](int steps) -> MaybeSet {
+    return NearestStableSet(0, -kRatioSteps, kRatioSteps, [&](int steps) -> MaybeSet {
         const LrhdxSizeSet set = design(NearestFraction(ratio + static_cast<float>(steps) / kRatioSteps));
         return lrhdxHasStableHighPass(set) ? MaybeSet(set) : std::nullopt;
     });
@@ -48,14 +48,25 @@ MaybeSet DesignAtSize(const LrhdxDspHolder& holder, int sizeHz, int sampleRate) 
 
 }  // namespace
 
+void LrhdxDspHolder::ReadControls() {
+    controls = {.enable = chain->enable,
+                .inputGain = chain->inputGain,
+                .bypassGain = chain->bypassGain,
+                .mode = chain->mode,
+                .speakerSize = chain->speakerSize,
+                .bassLevel = chain->bassLevel - 1.0f,
+                .dynamicsLevel = chain->dynamicsLevel,
+                .highPassOrder = chain->highPassOrder};
+}
+
 void LrhdxDspHolder::DesignCustomCoefs(std::int32_t sampleRate) {
     const bool valid =
         isUnitLevel(temporalGain) && isUnitLevel(highPassRatio) && isUnitLevel(extendedBassLevel);
     hasValidDesign = hasValidDesign || valid;
     if (valid || !hasValidDesign) {
         const auto designAt = [&](int sizeHz) { return DesignAtSize(*this, sizeHz, sampleRate); };
-        const int startHz = std::clamp(customFreqHz, 1, kLargestSizeHz);
-        customCoefs = Nearest(startHz, 1, kLargestSizeHz, designAt).value_or(customCoefs);
+        const int startHz = std::clamp(customFreqHz, 1, kMaxSizeHz);
+        customCoefs = NearestStableSet(startHz, 1, kMaxSizeHz, designAt).value_or(customCoefs);
     }
     orv_lrhdx_setCustomCoefs(chain, &customCoefs);
 }

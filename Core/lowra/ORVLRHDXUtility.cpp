@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
-#include "lowra/LrhdxControlTable.h"
 #include "orv_common/kernels.h"
 
 namespace orv {
@@ -11,28 +11,17 @@ namespace {
 
 static_assert(sizeof(LrhdxStateBlob) <= ORVLRHDXUtility::kStateBytes);
 
-struct RateInit {
-    std::int32_t sampleRate;
-    DspStatus (*init)(LrhdxState* chain);
-};
+/// 120 Hz.
+constexpr std::int32_t kStartSize = 3;
 
-constexpr RateInit kRates[]{
-    {32000, orv_lrhdx_init32k}, {44100, orv_lrhdx_init44k}, {48000, orv_lrhdx_init48k}};
-
-const LrhdxControl* FindControl(std::int32_t index) {
-    const auto table = LrhdxControlTable();
-    return index >= 0 && index < std::ssize(table) ? &table[index] : nullptr;
-}
-
-LrhdxControls ControlsOf(const LrhdxState& chain) {
-    return {.enable = chain.enable,
-            .inputGain = chain.inputGain,
-            .bypassGain = chain.bypassGain,
-            .mode = chain.mode,
-            .speakerSize = chain.speakerSize,
-            .bassLevel = chain.bassLevel - 1.0f,
-            .dynamicsLevel = chain.dynamicsLevel,
-            .highPassOrder = chain.highPassOrder};
+std::vector<EnumItem> SpeakerSizes() {
+    std::vector<EnumItem> items;
+    for (std::int32_t size = 0; size <= kLrhdxCustomSize; ++size) {
+        const std::string name =
+            size == kLrhdxCustomSize ? "Custom" : std::to_string(kLrhdxPresetSizesHz[size]) + "Hz";
+        items.push_back({name, name, size});
+    }
+    return items;
 }
 
 }  // namespace
@@ -42,16 +31,55 @@ ORVLRHDXUtility::ORVLRHDXUtility() {
                     .shortName = "LRHDX",
                     .techVersion = VersionText(orv_lrhdx_getTechVersion),
                     .libVersion = VersionText(orv_lrhdx_getVersion),
-                    .inputChannels = 2,
-                    .outputChannels = 2,
-                    .blockSize = kLrhdxBlockFrames,
-                    .internalBlockSize = kLrhdxBlockFrames});
-    for (const RateInit& rate : kRates) AddSampleRate(rate.sampleRate);
+                    .inputChannels = kSpeakerChannels,
+                    .outputChannels = kSpeakerChannels,
+                    .blockSize = kSpeakerBlockFrames,
+                    .internalBlockSize = kSpeakerBlockFrames});
+    for (const std::int32_t rate : kSpeakerRates) AddSampleRate(rate);
     AddFormat(kFloat32Format);
-    AddControls(LrhdxControlTable(), &LrhdxControl::descriptor);
+    AddChainControls();
+    AddCustomSizeControls();
+    AddControls(m_table.Rows(), &ControlRow::descriptor);
 
     if (orv_lrhdx_create(&m_holder.chain, AllocCallback, AllocatorUser()) != kDspOk) throw std::bad_alloc();
-    orv_lrhdx_setSpeakerSize(m_holder.chain, kLrhdxStartSize);
+    orv_lrhdx_setSpeakerSize(m_holder.chain, kStartSize);
+}
+
+void ORVLRHDXUtility::AddChainControls() {
+    LrhdxControls& record = m_holder.controls;
+    const auto modes = m_table.Prefixed({{"Mono", "Mono", kLrhdxMono}, {"Stereo", "Stereo", kLrhdxStereo}});
+    const auto sizes = m_table.Prefixed(SpeakerSizes());
+
+    m_table.Toggle("Process Enable", "Enable", &record.enable, 0);
+    m_table.Decibels("Input Gain", "Input Gain (dB)", &record.inputGain, -6, -40, 0);
+    m_table.Decibels("Bypass Gain", "Bypass Gain (dB)", &record.bypassGain, 0, -40, 0);
+    m_table.Choice("Mode", "Mode", &record.mode, kLrhdxStereo, modes).Through([this](bool*) {
+        return m_holder.ApplyControls();
+    });
+    m_table.Choice("Speaker Size", "Speaker Size", &record.speakerSize, kStartSize, sizes)
+        .Through([this](bool* changed) { return ChooseSize(changed); });
+    m_table.Integer("High Pass Order", "High Pass Order", &record.highPassOrder, 4, 1,
+                    kLrhdxMaxHighPassOrder);
+    m_table.Level("Dynamics Level", "Dynamics Level", &record.dynamicsLevel, 0.3f);
+    m_table.Level("Bass Level", "Bass Level", &record.bassLevel, 0.33f);
+}
+
+void ORVLRHDXUtility::AddCustomSizeControls() {
+    const auto custom = [this](ControlRow& row) {
+        row.Then([this] { m_holder.DesignCustomCoefs(m_sampleRate); });
+        row.WithoutEffectWhile([this] { return m_holder.chain->speakerSize != kLrhdxCustomSize; });
+    };
+    custom(m_table.Integer("Custom Freq", "Custom Freq", &m_holder.customFreqHz, 100, 40, 600));
+    custom(m_table.Level("High Pass Ratio", "High Pass Ratio", &m_holder.highPassRatio, 0.8f));
+    custom(m_table.Level("Temporal Gain", "Temporal Gain", &m_holder.temporalGain, 0.33f));
+    custom(m_table.Level("Extended Bass Level", "Extended Bass Level", &m_holder.extendedBassLevel, 0.5f));
+}
+
+/// The size decides whether the custom size's controls have any effect.
+UtilityStatus ORVLRHDXUtility::ChooseSize(bool* changed) {
+    const DspStatus status = orv_lrhdx_setSpeakerSize(m_holder.chain, m_holder.controls.speakerSize);
+    *changed = status == kDspOk;
+    return status;
 }
 
 UtilityStatus ORVLRHDXUtility::MyInit(std::int32_t sampleRate, bool* changed) {
@@ -59,55 +87,44 @@ UtilityStatus ORVLRHDXUtility::MyInit(std::int32_t sampleRate, bool* changed) {
 
     // The chain is made new in the memory it has: blocks are never given back, and a host may call
     // Init on every change of format for as long as the machine is up.
-    LrhdxState* chain = m_holder.chain;
-    const LrhdxControls controls = ControlsOf(*chain);
-    orv_lrhdx_setDefaults(chain);
-    orv_lrhdx_resetState(chain);
-    orv_lrhdx_setControls(chain, &controls);
+    m_holder.ReadControls();
+    orv_lrhdx_setDefaults(m_holder.chain);
+    orv_lrhdx_resetState(m_holder.chain);
+    m_holder.ApplyControls();
 
-    for (const RateInit& rate : kRates) {
-        if (rate.sampleRate == sampleRate) rate.init(chain);
-    }
+    InitForRate(sampleRate, {orv_lrhdx_init32k, orv_lrhdx_init44k, orv_lrhdx_init48k}, m_holder.chain);
     m_sampleRate = sampleRate;
     m_holder.DesignCustomCoefs(m_sampleRate);
     return kUtilityOk;
 }
 
 bool ORVLRHDXUtility::Accepts(const AudioBuffer& block) const {
-    return block.frames == kLrhdxBlockFrames && block.channels >= 2 && IsFormatSupported(block.format);
+    return IsSpeakerBlock(block) && IsFormatSupported(block.format);
 }
 
 UtilityStatus ORVLRHDXUtility::MyProcess(const AudioBuffer* in, AudioBuffer* out) {
     if (!Accepts(*in) || !Accepts(*out)) return kUtilityUnsupported;
-    const StereoIo io{out->channelData[0], out->channelData[1]};
-    copyStereo({in->channelData[0], in->channelData[1]}, io, kLrhdxBlockFrames);
-    orv_lrhdx_process(m_holder.chain, &io, kLrhdxBlockFrames, m_holder.scratch.data());
+    const StereoIo io = FrontPair(*out);
+    copyStereo(FrontPair(*in), io, kSpeakerBlockFrames);
+    orv_lrhdx_process(m_holder.chain, &io, kSpeakerBlockFrames, m_holder.scratch.data());
     return kUtilityOk;
 }
 
 UtilityStatus ORVLRHDXUtility::MySetControl(std::int32_t index, const ControlValue* value, bool* changed) {
     *changed = false;
-    const LrhdxControl* control = FindControl(index);
-    if (!control) return kUtilityUnsupported;
-    const UtilityStatus status = control->binding.set(m_holder, *value, control->descriptor);
-    if (status != kUtilityOk) return status;
-
-    if (control->binding.role == LrhdxControl::Role::CustomSetting) m_holder.DesignCustomCoefs(m_sampleRate);
-    *changed = control->binding.role == LrhdxControl::Role::SizeChoice;
+    m_holder.ReadControls();
+    if (const UtilityStatus status = m_table.Rows()[index].Set(*value, changed)) return status;
+    m_holder.ApplyControls();
     return kUtilityOk;
 }
 
 UtilityStatus ORVLRHDXUtility::MyGetControl(std::int32_t index, ControlValue* out) {
-    const LrhdxControl* control = FindControl(index);
-    if (!control) return kUtilityUnsupported;
-    *out = control->binding.get(m_holder);
-    return kUtilityOk;
+    m_holder.ReadControls();
+    return m_table.Rows()[index].Get(out);
 }
 
 std::int32_t ORVLRHDXUtility::MyGetControlState(std::int32_t index) {
-    const LrhdxControl* control = FindControl(index);
-    const bool custom = control && control->binding.role == LrhdxControl::Role::CustomSetting;
-    return custom && m_holder.chain->speakerSize != kLrhdxCustomSize ? kControlWithoutEffect : kControlActive;
+    return m_table.IsWithoutEffect(index) ? kControlWithoutEffect : kControlActive;
 }
 
 void ORVLRHDXUtility::GetState(void* buffer, std::uint32_t* size) {

@@ -1,10 +1,13 @@
 // The utility of the stand-alone bass technology: one Lowra HDX chain and its twelve controls.
 //
 // The controls start at the chain's own values, not at the table's defaults. Init keeps them all.
+// An enumeration refuses a value that it lacks; the chain's other controls ignore one outside their
+// range and still succeed, which hosts may rely on.
 #pragma once
 
 #include <cstdint>
 
+#include "framework/ControlTable.h"
 #include "framework/ORVTechUtility.h"
 #include "lowra/LrhdxDspHolder.h"
 
@@ -31,10 +34,14 @@ protected:
     std::int32_t MyGetControlState(std::int32_t index) override;
 
 private:
+    void AddChainControls();
+    void AddCustomSizeControls();
+    UtilityStatus ChooseSize(bool* changed);
     [[nodiscard]] bool Accepts(const AudioBuffer& block) const;
 
     std::int32_t m_sampleRate = 44100;
     LrhdxDspHolder m_holder;
+    ControlTable m_table{"LRHDX-"};
 };
 
 }  // namespace orv

@@ -1,3 +1,4 @@
+// The Lumo 3D chain, its controls record and the crossover that it borrows.
 #pragma once
 
 #include "orv_lmosnd3d/lmosnd3d_controls.h"
@@ -16,12 +17,13 @@ public:
     DspStatus Init(std::int32_t sampleRate) override {
         const ZaphdxRateData zaphdx{crossoverLow.data(), crossoverHigh.data(), kOutputFilterOrder,
                                     kOutputFilter.data()};
-        return InitAt(sampleRate, m_chain, LmoSnd3DRateConfig{RateConfig(), 1, zaphdx}, orv_lmosnd3d_init32k,
-                      orv_lmosnd3d_init44k, orv_lmosnd3d_init48k);
+        const LmoSnd3DRateConfig config{RateConfig(), 1, zaphdx};
+        return InitForRate(sampleRate, {orv_lmosnd3d_init32k, orv_lmosnd3d_init44k, orv_lmosnd3d_init48k},
+                           m_chain, &config);
     }
 
     void Process(const StereoIo& in, const StereoIo& out) override {
-        orv_lmosnd3d_process(m_chain, &in, &out, kSound3DBlockFrames, Scratch());
+        orv_lmosnd3d_process(m_chain, &in, &out, kSpeakerBlockFrames, Scratch());
     }
 
     void ReadControls() override { orv_lmosnd3d_getControls(m_chain, &controls); }

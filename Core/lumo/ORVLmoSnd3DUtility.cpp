@@ -69,7 +69,7 @@ ORVLmoSnd3DUtility::ORVLmoSnd3DUtility() : Sound3DUtility(kLumo) {
         .Stepped(0.1f);
     In(kGroupAdvancedGain)
         .Decibels("Hard Limiter Boost Gain", "HL Boost Offset (dB)", &m_limiterBoostDb, 2, 0, 30)
-        .Converted(Conversion::AsIs);
+        .Converted(Conversion::kAsIs);
     Assemble(m_holder);
 }
 
@@ -109,7 +109,7 @@ void ORVLmoSnd3DUtility::AddSurroundControls() {
     table.Choice("AMHD Input Mode", "AMHD Input Mode", &record.ambiraHdInputMode, 0,
                  table.Prefixed(AmbiraInputModes()));
     table.Decibels("AMHD Output Gain", "AMHD Output Gain (dB)", &record.ambiraHdOutputGain, 0, 0, 1)
-        .Converted(Conversion::AsIs);
+        .Converted(Conversion::kAsIs);
     AddVirtualiserControls(record.nv3d.virtualiser);
     table.Level("Apex Level", "Apex Level (in LRHD Main Tech)", &record.nv3d.space.apexLevel, 0)
         .WithoutEffectWhile([this] { return ChosenMainTech() != kMainTechBassOnly; });

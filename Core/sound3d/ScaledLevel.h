@@ -1,3 +1,4 @@
+// The wrapper's levels.
 #pragma once
 
 #include <cstdint>

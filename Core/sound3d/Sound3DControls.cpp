@@ -68,8 +68,7 @@ void Sound3DUtility::AddDialogControls(VcroGroup& vcro) {
 }
 
 void Sound3DUtility::AddBassControls(LrhdGroup& lrhd, InputGainGroup& gains) {
-    constexpr std::array kSizesHz{40, 60, 100, 120, 150, 200, 250, 300, 400};
-    const auto sizes = m_table.Prefixed(FrequencyItems("Speaker LF ", kSizesHz, "Custom Size"));
+    const auto sizes = m_table.Prefixed(FrequencyItems("Speaker LF ", kLrhdPresetSizesHz, "Custom Size"));
     const auto modes =
         m_table.Prefixed({{"Mono", "LRHD Mono", kLrhdMono}, {"Stereo", "LRHD Stereo", kLrhdStereo}});
     const auto addSize = [&](const std::string& role, std::int32_t& size, LrhdSize initial,
@@ -112,7 +111,7 @@ void Sound3DUtility::AddSpaceControls(SpaceWords& space) {
     const auto cutoffs = m_table.Prefixed(FrequencyItems("HPF ", kSpaceHpfCutoffsHz, "Custom Freq"));
     ControlTable& table = In(kGroupSurround);
     table.Toggle("Space HPF Enable", "Space HPF Enable\t", &space.hpfEnable, 1);
-    table.Choice("Space HPF Cutoff Freq", "Space HPF Cutoff Freq", &space.hpfPreset, 2, cutoffs);
+    table.Choice("Space HPF Cutoff Freq", "Space HPF Cutoff Freq", &space.hpfPreset, kSpaceHpf200Hz, cutoffs);
     table.Integer("Space HPF Custom Freq", "Space HPF Custom Setting", &m_customSpaceHpfHz, 20, 20, 800)
         .Flagged(ControlFlagCustomSetting)
         .Then([this] { DesignCustomSpaceHpf(); });
@@ -125,7 +124,7 @@ void Sound3DUtility::AddHeadphoneControls(NvhpGroup& nvhp) {
         m_table.Prefixed({{"Cinema", "Cinema", kNvDecoderCinema}, {"Music", "Music", kNvDecoderMusic}});
     ControlTable& table = In(kGroupHeadphone);
     table.Toggle("NVHP NV Decoder Enable", "NV Decoder Enable\t", &nvhp.decoderEnable, 1)
-        .Converted(Conversion::AsIs);
+        .Converted(Conversion::kAsIs);
     // This default is no mode, so the chain keeps its own.
     table.Choice("NVHP NV Decoder Mode", "NV Decoder Mode", &nvhp.decoderMode, 0, modes);
     table.Toggle("NVHP VoiceLift Enable", "Voice Lift Enable\t", &nvhp.voiceLiftEnable, 1);

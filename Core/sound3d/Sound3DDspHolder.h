@@ -4,11 +4,11 @@
 #include <new>
 #include <vector>
 
+#include "framework/SpeakerFormat.h"
 #include "orv_chain3d/control_groups.h"
 
 namespace orv {
 
-inline constexpr int kSound3DBlockFrames = 256;
 inline constexpr int kSound3DPeqBands = 12;
 
 /// The chain reads the coefficient blocks in place, so they never move and a design takes effect at once.
@@ -62,17 +62,6 @@ protected:
                 .aeqRight = {kPeqOrder, 0, peqRight.data(), nullptr}};
     }
 
-    template <class Chain, class Config>
-    static DspStatus InitAt(std::int32_t sampleRate, Chain* chain, const Config& config, auto init32k,
-                            auto init44k, auto init48k) {
-        switch (sampleRate) {
-        case 32000: return init32k(chain, &config);
-        case 44100: return init44k(chain, &config);
-        case 48000: return init48k(chain, &config);
-        default: return kDspUnsupported;
-        }
-    }
-
     void* Scratch() { return m_scratch.data(); }
 
 private:
@@ -80,7 +69,7 @@ private:
     static constexpr std::int32_t kMaxFirOrder = 256;
 
     std::int32_t m_maxHpfOrder;
-    alignas(16) std::array<std::byte, chain3dScratchBytes(kSound3DBlockFrames)> m_scratch{};
+    alignas(16) std::array<std::byte, chain3dScratchBytes(kSpeakerBlockFrames)> m_scratch{};
 };
 
 }  // namespace orv

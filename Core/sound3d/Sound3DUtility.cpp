@@ -6,15 +6,7 @@
 namespace orv {
 namespace {
 
-constexpr std::uint32_t kChannels = 2;
-
 std::uint8_t GetTechVersion(std::int32_t index) { return versionByte({1, 0, 0, 0}, index); }
-
-bool IsStereoBlock(const AudioBuffer& buffer) {
-    return buffer.frames == kSound3DBlockFrames && buffer.channels >= kChannels;
-}
-
-StereoIo FrontPair(const AudioBuffer& buffer) { return {buffer.channelData[0], buffer.channelData[1]}; }
 
 }  // namespace
 
@@ -35,11 +27,11 @@ Sound3DUtility::Sound3DUtility(const Sound3DProduct& product)
                     .shortName = product.shortName,
                     .techVersion = VersionText(GetTechVersion),
                     .libVersion = VersionText(product.getLibVersion),
-                    .inputChannels = kChannels,
-                    .outputChannels = kChannels,
-                    .blockSize = kSound3DBlockFrames,
-                    .internalBlockSize = kSound3DBlockFrames});
-    for (const std::uint32_t rate : {32000, 44100, 48000}) AddSampleRate(rate);
+                    .inputChannels = kSpeakerChannels,
+                    .outputChannels = kSpeakerChannels,
+                    .blockSize = kSpeakerBlockFrames,
+                    .internalBlockSize = kSpeakerBlockFrames});
+    for (const std::int32_t rate : kSpeakerRates) AddSampleRate(rate);
 }
 
 void Sound3DUtility::Assemble(Sound3DDspHolder& dsp) {
@@ -60,12 +52,12 @@ UtilityStatus Sound3DUtility::MyInit(std::int32_t sampleRate, bool* changed) {
     const DspStatus status = m_dsp->Init(sampleRate);
     if (status == kDspUnsupported) return status;
     DesignFilters();
-    SetCurrentBlockSize(kSound3DBlockFrames);
+    SetCurrentBlockSize(kSpeakerBlockFrames);
     return status;
 }
 
 UtilityStatus Sound3DUtility::MyProcess(const AudioBuffer* in, AudioBuffer* out) {
-    if (!IsStereoBlock(*in) || !IsStereoBlock(*out)) return kUtilityUnsupported;
+    if (!IsSpeakerBlock(*in) || !IsSpeakerBlock(*out)) return kUtilityUnsupported;
     m_dsp->Process(FrontPair(*in), FrontPair(*out));
     return kUtilityOk;
 }
@@ -84,10 +76,8 @@ UtilityStatus Sound3DUtility::MyGetControl(std::int32_t index, ControlValue* out
 }
 
 std::int32_t Sound3DUtility::MyGetControlState(std::int32_t index) {
-    const ControlRow* row = m_table.Find(index);
-    const bool idle = row && row->isWithoutEffect && row->isWithoutEffect();
     const bool locked = m_peqLinked && std::ranges::binary_search(m_lockList, index);
-    return idle || locked ? kControlWithoutEffect : kControlActive;
+    return locked || m_table.IsWithoutEffect(index) ? kControlWithoutEffect : kControlActive;
 }
 
 bool Sound3DUtility::MyGetGroupName(std::int32_t group, char* out) {

@@ -8,8 +8,8 @@
 
 #include "designers/ORVTechUtilityDesignerHpfLpf.h"
 #include "designers/ORVTechUtilityDesignerPeq.h"
+#include "framework/ControlTable.h"
 #include "framework/ORVTechUtility.h"
-#include "sound3d/ControlTable.h"
 #include "sound3d/Sound3DDspHolder.h"
 
 namespace orv {

@@ -1,17 +1,9 @@
 #include "sound3d/Sound3DWrapper.h"
 
+#include "framework/UtilityQueries.h"
 #include "orv_common/kernels.h"
 
 namespace orv {
-namespace {
-
-ControlValue InfoOf(IORVTechUtility& utility, ProcessInfoId id) {
-    ControlValue value;
-    utility.GetInfo(id, &value);
-    return value;
-}
-
-}  // namespace
 
 void Sound3DWrapper::Wrap(IORVTechUtility& inner) {
     m_inner = &inner;

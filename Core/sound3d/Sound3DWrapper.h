@@ -9,8 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "framework/ControlTable.h"
 #include "framework/ORVTechUtility.h"
-#include "sound3d/ControlTable.h"
 #include "sound3d/ScaledLevel.h"
 
 namespace orv {

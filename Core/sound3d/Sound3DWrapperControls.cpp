@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/UtilityQueries.h"
 #include "sound3d/Sound3DWrapper.h"
 
 namespace orv {
@@ -36,26 +37,6 @@ bool IsAmong(std::string_view key, Keys shared, Keys own) {
     return std::ranges::count(shared, key) + std::ranges::count(own, key) > 0;
 }
 
-ControlDescriptor Describe(IORVTechUtility& utility, std::int32_t index) {
-    const auto attribute = [&](ControlAttribute id) {
-        ControlValue value;
-        utility.GetControlAttribute(index, id, &value);
-        return value;
-    };
-    ControlDescriptor control{.label = attribute(AttrLabel).AsText(),
-                              .key = attribute(AttrKey).AsText(),
-                              .group = static_cast<std::uint32_t>(attribute(AttrGroup).AsInt()),
-                              .min = attribute(AttrMin),
-                              .max = attribute(AttrMax),
-                              .step = attribute(AttrStep),
-                              .defaultValue = attribute(AttrDefault),
-                              .flags = static_cast<std::uint32_t>(attribute(AttrFlags).AsInt()),
-                              .items = std::vector<EnumItem>(attribute(AttrEnumCount).AsInt())};
-    std::int32_t position = 0;
-    for (EnumItem& item : control.items) utility.GetEnumItem(index, position++, &item);
-    return control;
-}
-
 /// `designerMark` takes the place of the mark that the designers put on their keys.
 void RewriteKey(std::string& key, const WrapperProduct& product, std::string_view designerMark) {
     const std::pair<std::string_view, std::string_view> replacements[] = {
@@ -85,7 +66,7 @@ std::vector<ControlDescriptor> Sound3DWrapper::ExposeInnerControls() {
     std::vector<ControlDescriptor> exposed;
     exposed.reserve(m_inner->GetControlCount());
     for (std::int32_t index = 0; index < m_inner->GetControlCount(); ++index) {
-        ControlDescriptor control = Describe(*m_inner, index);
+        ControlDescriptor control = DescriptorOf(*m_inner, index);
         const std::string name = control.key.substr(std::string_view(m_product.innerPrefix).size());
         NoteInnerControl(index, name, control);
         if (IsAmong(name, kHiddenKeys, m_product.hiddenKeys)) continue;
@@ -124,11 +105,11 @@ void Sound3DWrapper::AddOwnControls() {
     const auto sendBass = [this] { SetInner(m_bassLevelInner, m_bassLevel.Effective()); };
     const auto sendSheen = [this] { SetInner(m_sheenLevelInner, m_sheenLevel.Effective()); };
     const auto addCeiling = [&](const char* key, const char* label, ScaledLevel& level, auto send) {
-        table.Level(key, label, &level.maxLevel, 1.0f, 0.1f, 1.0f).Converted(Conversion::Limited).Then(send);
+        table.Level(key, label, &level.maxLevel, 1.0f, 0.1f, 1.0f).Converted(Conversion::kLimited).Then(send);
     };
     const auto addOutputGain = [&](const std::string& key, OutputGain& gain) {
         table.Decibels(key, key + " (dB)", &gain.decibels, 0, -42, 0)
-            .Converted(Conversion::AsIs)
+            .Converted(Conversion::kAsIs)
             .Then([&gain] { gain.linear = DecibelsToGain(std::min(gain.decibels, kMaxOutputGainDb)); });
     };
 
@@ -143,7 +124,7 @@ void Sound3DWrapper::AddOwnControls() {
     addOutputGain("Right Output Gain", m_outputGains[1]);
     table.Toggle("LRHD Boost Enable", "LRHD Boost Enable", &m_bassLevel.boostEnable, 1).Then(sendBass);
     table.Level("LRHD Boost Split", "LRHD Boost Split", &m_bassLevel.split, 1.0f)
-        .Converted(Conversion::Limited)
+        .Converted(Conversion::kLimited)
         .Then(sendBass);
 }
 

@@ -11,7 +11,7 @@ namespace orv {
 namespace {
 
 /// Never written: only a scrambled block is.
-CascadeCoefs<1> identityCascade{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+CascadeCoefs<1> identityCascade = kIdentityCascade;
 
 bool isScrambled(float blockGain) { return std::signbit(blockGain); }
 

@@ -1,8 +1,8 @@
 // The active EQ: one channel of speaker correction, with filters that are designed elsewhere.
 //
-//   in -- input gain -- biquad cascade -- FIR (optional) -- output gain -- out
+//   input gain -> biquad cascade -> FIR (optional) -> output gain
 //
-// No latency beyond that of the filters. Scratch: `frames` floats, for the stereo form only.
+// No latency beyond that of the filters. Scratch: 1 float per frame, for the stereo form only.
 #pragma once
 
 #include <cstdint>

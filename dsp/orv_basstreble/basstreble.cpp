@@ -41,8 +41,8 @@ void init(BassTrebleObject& tone) {
     static const ToneTable kTreble = designTable(kBandHighShelf, kTrebleCornerHz, SampleRate);
     tone.bassTable = &kBass;
     tone.trebleTable = &kTreble;
-    selectBassStep(&tone, tone.bassIndex);
-    selectTrebleStep(&tone, tone.trebleIndex);
+    tone.setBassStep(tone.bassIndex);
+    tone.setTrebleStep(tone.trebleIndex);
     tone.bassState = {};
     tone.trebleState = {};
 }
@@ -67,22 +67,24 @@ void orv_basstreble_init48k(BassTrebleObject* tone) { init<48000>(*tone); }
 void orv_basstreble_init44k(BassTrebleObject* tone) { init<44100>(*tone); }
 void orv_basstreble_init32k(BassTrebleObject* tone) { init<32000>(*tone); }
 
-DspStatus selectBassStep(BassTrebleObject* tone, std::int32_t stepDb) {
-    return selectStep(tone->bassTable, stepDb, tone->bassIndex, tone->bassRecord);
+DspStatus BassTrebleObject::setBassStep(std::int32_t stepDb) {
+    return selectStep(bassTable, stepDb, bassIndex, bassRecord);
 }
 
-DspStatus selectTrebleStep(BassTrebleObject* tone, std::int32_t stepDb) {
-    return selectStep(tone->trebleTable, stepDb, tone->trebleIndex, tone->trebleRecord);
+DspStatus BassTrebleObject::setTrebleStep(std::int32_t stepDb) {
+    return selectStep(trebleTable, stepDb, trebleIndex, trebleRecord);
 }
 
 DspStatus orv_basstreble_process(BassTrebleObject* tone, const StereoIo* io, int frames) {
+    if (frames < 1) return kDspOk;
     if (!tone->enable) {
         applyGain(*io, frames, tone->bypassGain);
-    } else if (frames > 0 && tone->bassRecord && tone->trebleRecord) {
-        applyGain(*io, frames, tone->inputGain);
-        orv_basstreble_applyShelves(*tone, *io, frames);
-        applyGain(*io, frames, tone->outputGain);
+        return kDspOk;
     }
+    if (!tone->hasRate()) return kDspUnsupported;
+    applyGain(*io, frames, tone->inputGain);
+    orv_basstreble_applyShelves(*tone, *io, frames);
+    applyGain(*io, frames, tone->outputGain);
     return kDspOk;
 }
 

@@ -1,8 +1,10 @@
 // The tone control: a bass shelf at 300 Hz and a treble shelf at 3 kHz, each in steps of 1 dB.
 //
-//   in -- input gain -- bass shelf -- treble shelf -- output gain -- out
+//   input gain -> bass shelf -> treble shelf -> output gain
 //
-// Every step is a ready-made record, so turning a knob designs nothing. No latency, no scratch.
+// Every step is a ready-made record, so turning a knob designs nothing.
+//
+// No latency, no scratch.
 #pragma once
 
 #include <array>
@@ -27,6 +29,12 @@ struct BassTrebleObject {
     const ToneTable* bassTable = nullptr;
     const ToneTable* trebleTable = nullptr;
     std::array<BiquadState, 2> bassState{}, trebleState{};  ///< Left, right.
+
+    // Usable before a rate init too. A step beyond `kToneMaxStepDb` either way is `kDspOutOfRange`.
+    DspStatus setBassStep(std::int32_t stepDb);
+    DspStatus setTrebleStep(std::int32_t stepDb);
+
+    [[nodiscard]] bool hasRate() const { return bassRecord && trebleRecord; }
 };
 
 DspStatus orv_basstreble_create(BassTrebleObject** out, void* workspace, DspAllocator allocator, void* user);
@@ -35,10 +43,6 @@ DspStatus orv_basstreble_create(BassTrebleObject** out, void* workspace, DspAllo
 void orv_basstreble_init48k(BassTrebleObject* tone);
 void orv_basstreble_init44k(BassTrebleObject* tone);
 void orv_basstreble_init32k(BassTrebleObject* tone);
-
-// Usable before a rate init too. A step beyond `kToneMaxStepDb` either way is `kDspOutOfRange`.
-DspStatus selectBassStep(BassTrebleObject* tone, std::int32_t stepDb);
-DspStatus selectTrebleStep(BassTrebleObject* tone, std::int32_t stepDb);
 
 DspStatus orv_basstreble_process(BassTrebleObject* tone, const StereoIo* io, int frames);
 

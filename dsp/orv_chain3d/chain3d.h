@@ -1,7 +1,7 @@
 // The body that the Lumo 3D and Kiva 3D speaker chains share.
 //
-//   in - levelling - headroom - dialog - main technology - high-pass - graphic EQ - tone
-//      - active EQ - master volume - limiter - out
+//   levelling -> headroom -> dialog -> main technology -> high-pass -> graphic EQ -> tone
+//             -> active EQ -> master volume -> limiter
 //
 // The headroom gain and the equalisers' input gains make room for the boosts that follow them, and the
 // limiter gives all of it back as the output gain.

@@ -5,14 +5,14 @@
 #include <algorithm>
 
 #include "orv_chain3d/stage_setters.h"
-#include "orv_chain3d/steps.h"
+#include "orv_common/steps.h"
 
 namespace orv::chain3d {
 
 inline constexpr float kMaxDetectScale = 8.0f;
 inline constexpr float kMaxBassReference = 8.0f;
 
-/// The booster keeps its last gain when the new one is no boost.
+/// Goes to the master volume or the limiter, which keeps its last gain when the new one is no boost.
 template <class Chain>
 void updateOutputGain(Chain* chain) {
     float attenuation = chain->headroomGain;
@@ -43,7 +43,7 @@ DspStatus setHeadroomGain(Chain* chain, float gain) {
 /// Several technologies share the virtual surround, so only the running one's gain is in force.
 template <class Chain>
 void applyMainTechInputGain(Chain* chain) {
-    if (!inRange<std::int32_t>(chain->mainTech, kMainTechZap, kMainTechBassOnly)) return;
+    if (!inRange(chain->mainTech, kMainTechZap, kMainTechBassOnly)) return;
     const float gain = chain->mainTechInputGain[chain->mainTech];
     switch (chain->mainTech) {
     case kMainTechZap: chain->zapInputGain() = gain; break;
@@ -93,8 +93,8 @@ void setMvolControls(Chain* chain, const MvolGroup* controls) {
 template <class Chain>
 DspStatus setToneControls(Chain* chain, const ToneGroup* controls) {
     chain->tone->enable = controls->enable;
-    if (const DspStatus status = selectBassStep(chain->tone, controls->bassDb)) return status;
-    const DspStatus status = selectTrebleStep(chain->tone, controls->trebleDb);
+    if (const DspStatus status = chain->tone->setBassStep(controls->bassDb)) return status;
+    const DspStatus status = chain->tone->setTrebleStep(controls->trebleDb);
     updateOutputGain(chain);
     return status;
 }

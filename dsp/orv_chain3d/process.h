@@ -2,8 +2,8 @@
 #pragma once
 
 #include "orv_chain3d/chain3d.h"
-#include "orv_chain3d/steps.h"
 #include "orv_common/kernels.h"
+#include "orv_common/steps.h"
 
 namespace orv::chain3d {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "orv_chain3d/chain3d.h"
-#include "orv_chain3d/steps.h"
+#include "orv_common/steps.h"
 
 namespace orv::chain3d {
 

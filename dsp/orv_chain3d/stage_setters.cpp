@@ -1,6 +1,6 @@
 #include "orv_chain3d/stage_setters.h"
 
-#include "orv_chain3d/steps.h"
+#include "orv_common/steps.h"
 #include "orv_orv3d/orv3d.h"
 
 namespace orv::chain3d {
@@ -82,11 +82,12 @@ DspStatus setVirtualiserWords(Chain3d* chain, const VirtualiserWords* controls) 
 }
 
 DspStatus setSpaceWords(Chain3d* chain, const SpaceWords* controls) {
-    if (const DspStatus status = orv_nv3d_setApexLevel(chain->nv3d, controls->apexLevel)) return status;
     SpaceHpfObject* hpf = chain->nv3d->core->spaceHpf;
-    hpf->enable = controls->hpfEnable != 0;
-    chain->nv3d->surroundBoost = controls->surroundBoost;
-    return orv_nv3d_selectSpaceHpf(hpf, controls->hpfPreset);
+    return Steps()
+        .call(orv_nv3d_setApexLevel, chain->nv3d, controls->apexLevel)
+        .store(hpf->enable, controls->hpfEnable != 0)
+        .store(chain->nv3d->surroundBoost, controls->surroundBoost)
+        .call(orv_nv3d_selectSpaceHpf, hpf, controls->hpfPreset);
 }
 
 DspStatus setOrv3dWords(Orv3dObject* stereo3d, const Orv3dWords* controls) {

@@ -39,13 +39,6 @@ using Tile = std::array<Lanes, Frames>;
 /// Where each lane finds its samples of a tile.
 using LaneBuffers = std::array<float*, kLanes>;
 
-Tile<kLanes> transposed(const Tile<kLanes>& x) {
-    const Lanes early01 = pick<0, 4, 1, 5>(x[0], x[1]), late01 = pick<2, 6, 3, 7>(x[0], x[1]);
-    const Lanes early23 = pick<0, 4, 1, 5>(x[2], x[3]), late23 = pick<2, 6, 3, 7>(x[2], x[3]);
-    return {pick<0, 1, 4, 5>(early01, early23), pick<2, 3, 6, 7>(early01, early23),
-            pick<0, 1, 4, 5>(late01, late23), pick<2, 3, 6, 7>(late01, late23)};
-}
-
 template <int Frames>
 Tile<Frames> loadTile(const LaneBuffers& from) {
     if constexpr (Frames == 1) {

@@ -66,8 +66,8 @@ float FadingHistory::gainLimit(float otherwise) const {
     return largest == 0.0f ? otherwise : 1.0f / largest;
 }
 
-float raisedTarget(float target, float mostGain, float meanPeak) {
-    return std::min({1.005f * target, mostGain, 1.0f / meanPeak});
+float raisedTarget(float target, float maxGain, float meanPeak) {
+    return std::min({1.005f * target, maxGain, 1.0f / meanPeak});
 }
 
 float relaxedTarget(float target) { return std::max(0.999f * target, 1.0f); }

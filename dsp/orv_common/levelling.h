@@ -86,7 +86,7 @@ struct FadingHistory {
 // A first stage's target creeps: up by 0.5 % a block while there is headroom, down by 0.1 % a block while
 // the sound is dense or absent.
 
-float raisedTarget(float target, float mostGain, float meanPeak);
+float raisedTarget(float target, float maxGain, float meanPeak);
 float relaxedTarget(float target);
 float limitedTarget(float target, float limit);
 

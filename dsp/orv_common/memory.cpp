@@ -10,8 +10,8 @@ void* DspMemory::lend(std::uint32_t size, std::uint32_t /*reserved*/, void* self
 }
 
 std::byte* DspMemory::take(std::size_t count, std::size_t elementBytes, std::size_t headerBytes) {
-    constexpr std::size_t kLargestBlock = std::numeric_limits<std::uint32_t>::max() - kDspAlignment;
-    const bool fits = count <= (kLargestBlock - headerBytes) / elementBytes;
+    constexpr std::size_t kMaxBlockBytes = std::numeric_limits<std::uint32_t>::max() - kDspAlignment;
+    const bool fits = count <= (kMaxBlockBytes - headerBytes) / elementBytes;
     std::byte* block = fits ? takeBytes(headerBytes + count * elementBytes) : nullptr;
     if (!block) note(kDspNoMemory);
     return block;

@@ -21,7 +21,7 @@ inline std::byte* alignUp(void* address) {
     return static_cast<std::byte*>(address) + padding;
 }
 
-/// The first usable float of a caller's scratch area.
+/// The first usable float of a caller's scratch area. Scratch sizes in floats count from here.
 inline float* scratchFloats(void* scratch) { return reinterpret_cast<float*>(alignUp(scratch)); }
 
 /// The memory of one create call: carved from the workspace when there is one, otherwise requested

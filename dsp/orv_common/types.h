@@ -5,10 +5,14 @@
 // rate, write its controls, process blocks. Samples are 32-bit floats with one buffer per channel.
 // Word 0 of a component is its enable flag. Nothing here allocates or locks; one object belongs to
 // one thread at a time.
+//
+// A component's `hasRate` tells whether a rate init has run. Until then an enabled one leaves the
+// sound as it is and answers `kDspUnsupported`.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 namespace orv {
 
@@ -55,6 +59,9 @@ struct BiquadState {
 };
 
 inline constexpr BiquadCoefs kIdentityBiquad{1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+inline constexpr FirstOrderCoefs kIdentityFirstOrder{1.0f, 0.0f, 0.0f};
+
+constexpr BiquadCoefs asBiquad(const FirstOrderCoefs& c) { return {c.b0, c.b1, 0.0f, c.a1, 0.0f}; }
 
 // A cascade travels as plain floats: its sections back to back, then one output gain.
 
@@ -65,6 +72,8 @@ constexpr int cascadeFloats(int sections) { return kBiquadFloats * sections + 1;
 
 template <int Sections>
 using CascadeCoefs = std::array<float, cascadeFloats(Sections)>;
+
+inline constexpr CascadeCoefs<1> kIdentityCascade{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 
 constexpr BiquadCoefs cascadeSection(const float* cascade, int section) {
     const float* c = cascade + kBiquadFloats * section;
@@ -82,9 +91,13 @@ constexpr void setCascadeSection(float* cascade, int section, const BiquadCoefs&
 
 constexpr float cascadeGain(const float* cascade, int sections) { return cascade[kBiquadFloats * sections]; }
 
+constexpr void setCascadeGain(float* cascade, int sections, float gain) {
+    cascade[kBiquadFloats * sections] = gain;
+}
+
 /// Inclusive range test that a NaN fails.
 template <class T>
-constexpr bool inRange(T value, T low, T high) {
+constexpr bool inRange(T value, std::type_identity_t<T> low, std::type_identity_t<T> high) {
     return value >= low && value <= high;
 }
 

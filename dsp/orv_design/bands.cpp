@@ -38,11 +38,11 @@ PreciseBiquad peaking(const Band& band) {
 /// A high shelf is a low shelf mirrored about a quarter of the rate: `side` is 1 for low, -1 for high.
 PreciseBiquad shelf(const Band& band, double side) {
     // The floor keeps some damping where the slope is too steep for the gain.
-    constexpr double kLeastRadicand = 0.0081;
+    constexpr double kMinRadicand = 0.0081;
     const double r = band.rootGain;
     const double c = side * std::cos(band.w0);
     const double radicand = (band.gain + 1.0) * (1.0 / band.q - 1.0) + 2.0 * r;
-    const double alpha = std::sin(band.w0) * std::sqrt(std::max(radicand, kLeastRadicand));
+    const double alpha = std::sin(band.w0) * std::sqrt(std::max(radicand, kMinRadicand));
     const double zeros = (r + 1.0) - (r - 1.0) * c;
     const double poles = (r + 1.0) + (r - 1.0) * c;
     return dividedBy(poles + alpha,
@@ -98,7 +98,7 @@ DspStatus orv_design_biquadCascade(const BiquadDesignRequest* request, float* ou
         if (!isBelowNyquist(band.freqHz, request->sampleRate)) return kDspOutOfRange;
         setCascadeSection(out, k, designBand(band, request->sampleRate).rounded());
     }
-    out[kBiquadFloats * request->count] = 1.0f;
+    setCascadeGain(out, request->count, 1.0f);
     return kDspOk;
 }
 

@@ -12,4 +12,7 @@ namespace orv {
 DspStatus orv_design_butterworthLowpass(int order, int sampleRate, float* out, float cutoffHz);
 DspStatus orv_design_butterworthHighpass(int order, int sampleRate, float* out, float cutoffHz);
 
+/// Either of the two.
+using ButterworthDesign = DspStatus (*)(int order, int sampleRate, float* out, float cutoffHz);
+
 }  // namespace orv

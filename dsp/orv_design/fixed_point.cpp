@@ -58,8 +58,9 @@ void scaleAndQuantize(float* cascade, int order, Quantizer<Word> quantizer, Word
 template <class Word>
 DspStatus hpfLpf(Quantizer<Word> quantizer, int order, int sampleRate, int type, Word* out, void* work,
                  float cutoffHz) {
-    if (type != kLowpassType && type != kHighpassType) return kDspOutOfRange;
-    const auto design = type == kLowpassType ? orv_design_butterworthLowpass : orv_design_butterworthHighpass;
+    if (type != kHpfLpfLowPass && type != kHpfLpfHighPass) return kDspOutOfRange;
+    const auto design =
+        type == kHpfLpfLowPass ? orv_design_butterworthLowpass : orv_design_butterworthHighpass;
     float* cascade = scratchFloats(work);
     const DspStatus status = design(order, sampleRate, cascade, cutoffHz);
     if (status == kDspOk) scaleAndQuantize(cascade, order, quantizer, out);
@@ -93,7 +94,7 @@ void orv_design_quantize16(const float* cascade, int order, std::int16_t* out) {
 void orv_design_fixHpfLpfSigns(int type, std::int16_t* words, int order) {
     const int firstBiquad = order & 1;
     for (int k = firstBiquad; k < sectionsForOrder(order); ++k) {
-        pinDoubleZero(words + kSectionWords * k, type == kLowpassType);
+        pinDoubleZero(words + kSectionWords * k, type == kHpfLpfLowPass);
     }
 }
 

@@ -23,7 +23,7 @@ struct FixedBiquadCascade {
     }
 };
 
-enum HpfLpfType : std::int32_t { kLowpassType = 0, kHighpassType = 1 };
+enum HpfLpfType : std::int32_t { kHpfLpfLowPass = 0, kHpfLpfHighPass = 1 };
 
 // A Butterworth filter, scaled and quantised. `kDspOutOfRange` for a bad type, order or cutoff.
 

@@ -17,7 +17,7 @@ struct Resonance {
     double frequencyHz, gainDb, q;
 };
 
-enum class Cosine { Single, Double };
+enum class Cosine { kSingle, kDouble };
 
 /// Exactly 3 dB down at the size.
 LrhdLowPassCoefs lowPass(double sizeHz, int sampleRate) {
@@ -35,7 +35,7 @@ LrhdResonatorCoefs resonator(const Resonance& resonance, int sampleRate, Cosine 
     const double a2 = -std::exp(-2.0 * pi * frequencyHz / (sampleRate * q));
 
     const double cosW =
-        precision == Cosine::Single ? static_cast<double>(static_cast<float>(std::cos(w))) : std::cos(w);
+        precision == Cosine::kSingle ? static_cast<double>(static_cast<float>(std::cos(w))) : std::cos(w);
     const double poles = std::hypot(std::cos(2.0 * w) - a1 * cosW - a2, std::sin(2.0 * w) - a1 * std::sin(w));
     const double zeros = std::hypot(std::cos(2.0 * w) - 1.0, std::sin(2.0 * w));
     const double b = std::pow(10.0, gainDb / 20.0) * poles / zeros;
@@ -49,8 +49,8 @@ void orv_design_lrhdResonators(int sampleRate, LrhdResonatorSet* out, double siz
     const Resonance first = low ? Resonance{sizeHz * 1.01, -2.5, 2.1} : Resonance{sizeHz * 1.05, 1.5, 1.77};
     const Resonance second =
         low ? Resonance{sizeHz * 1.75, 6.1, 1.34} : Resonance{first.frequencyHz + 147.0, 5.4, 1.82};
-    *out = {lowPass(sizeHz, sampleRate), resonator(first, sampleRate, Cosine::Single),
-            resonator(second, sampleRate, Cosine::Double)};
+    *out = {lowPass(sizeHz, sampleRate), resonator(first, sampleRate, Cosine::kSingle),
+            resonator(second, sampleRate, Cosine::kDouble)};
 }
 
 void orv_design_lrhdCustomSize(int sampleRate, LrhdCustomCoefs* out, double audioSizeHz,
@@ -63,7 +63,7 @@ void orv_design_lrhdCustomSize(int sampleRate, LrhdCustomCoefs* out, double audi
     const BiquadBandSpec allPass{kBandAllPass, static_cast<float>(allPassHz), 1.0f, 0.0f, 0};
     const BiquadDesignRequest request{1, &allPass, sampleRate};
     if (orv_design_biquadCascade(&request, out->clarityAllPass.data()) != kDspOk) {
-        out->clarityAllPass = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+        out->clarityAllPass = kIdentityCascade;
     }
 }
 

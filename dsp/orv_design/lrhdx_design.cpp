@@ -12,7 +12,7 @@ namespace {
 using std::numbers::pi;
 
 constexpr float kRoot2 = std::numbers::sqrt2_v<float>;
-constexpr float kLeastBiquadRatio = 0.05f;
+constexpr float kMinBiquadRatio = 0.05f;
 
 /// Where the speaker's corner is taken to lie, as a share of its nominal size.
 template <class Real>
@@ -74,7 +74,7 @@ void orv_design_lrhdxCrossover(LrhdxFilterSet* lowpass, LrhdxFilterSet* highpass
     const float corner = std::numbers::pi_v<float> * size * share / static_cast<float>(sampleRate);
     *lowpass = lowpassSet(tangent((1.9793812f - 0.0006936957f * size * share) * corner));
     *highpass = highpassSet(tangent(corner * highPassRatio));
-    if (!(highPassRatio >= kLeastBiquadRatio)) highpass->biquad = kIdentityBiquad;
+    if (!(highPassRatio >= kMinBiquadRatio)) highpass->biquad = kIdentityBiquad;
 }
 
 void orv_design_lrhdxAnalysisFilters(BiquadCoefs* a, BiquadCoefs* b, int sizeHz, int sampleRate,
@@ -95,7 +95,7 @@ void orv_design_lrhdxAnalysisFilters(BiquadCoefs* a, BiquadCoefs* b, int sizeHz,
 void orv_design_lrhdxHighShelf(FirstOrderCoefs* out, int sizeHz, int sampleRate, float level) {
     const double gain = lrhdxBassGain(static_cast<double>(level) + 1.0, sizeHz);
     if (gain <= 1.0) {
-        *out = {1.0f, 0.0f, 0.0f};
+        *out = kIdentityFirstOrder;
         return;
     }
     const double cornerHz = std::min(1.5 * sizeHz * cornerShare<double>(sizeHz), sampleRate / 2.0);

@@ -8,9 +8,9 @@
 namespace orv {
 namespace {
 
-constexpr int kLeastPasses = 11;
+constexpr int kMinPasses = 11;
 /// Over 40 s of sound: more than any usable filter rings, and the end for one that never decays.
-constexpr int kMostPasses = 16384;
+constexpr int kMaxPasses = 16384;
 constexpr float kDecayedSum = 1.28e-10f;
 
 /// Follows an impulse through the cascade, summing magnitudes at each section's output and two states.
@@ -26,12 +26,12 @@ public:
     }
 
     void runUntilDecayed() {
-        for (int pass = 1; pass <= kMostPasses; ++pass) {
+        for (int pass = 1; pass <= kMaxPasses; ++pass) {
             std::fill_n(m_signal, kScalingPassFrames, 0.0f);
             if (pass == 1) m_signal[0] = 1.0f;
             float outputSum = 0.0f;
             for (int k = 0; k < m_nSections; ++k) outputSum = runSection(k);
-            if (pass >= kLeastPasses && !(outputSum > kDecayedSum)) return;
+            if (pass >= kMinPasses && !(outputSum > kDecayedSum)) return;
         }
     }
 
@@ -97,7 +97,7 @@ void orv_design_sectionScaling(float* cascade, int nSections, float* work) {
         setCascadeSection(cascade, k, {c.b0 / rise, c.b1 / rise, c.b2 / rise, c.a1, c.a2});
         previousNorm = probe.norm(k);
     }
-    cascade[kBiquadFloats * nSections] = previousNorm;
+    setCascadeGain(cascade, nSections, previousNorm);
 }
 
 }  // namespace orv

@@ -12,9 +12,7 @@ bool isStable(const BiquadCoefs& section) {
            std::fabs(a1) < 1.0 - a2;
 }
 
-bool isStable(const FirstOrderCoefs& section) {
-    return isStable(BiquadCoefs{section.b0, section.b1, 0.0f, section.a1, 0.0f});
-}
+bool isStable(const FirstOrderCoefs& section) { return isStable(asBiquad(section)); }
 
 bool isStableCascade(const float* cascade, int nSections) {
     for (int k = 0; k < nSections; ++k) {

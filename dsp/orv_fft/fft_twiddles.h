@@ -1,3 +1,4 @@
+// The FFT's table of sines and cosines.
 #pragma once
 
 #include <array>

@@ -2,7 +2,8 @@
 //
 // A ladder of all-pass stages peels the bands off from the bottom up and sums them, each times its
 // gain, on a second path. Moving a band therefore changes one multiplier and designs nothing.
-// No latency. Scratch: none for ten bands, `frames` floats for five.
+//
+// No latency. Scratch: none for ten bands, 1 float per frame for five.
 #pragma once
 
 #include <array>
@@ -41,6 +42,8 @@ struct Geq10Channel {
     std::array<float, kGeq10Bands> effGain{};
     float inputGain = 1.0f;
     GeqStageState* state = nullptr;
+
+    [[nodiscard]] bool hasRate() const { return bandCount > 0; }
 };
 
 DspStatus orv_geq_create10Band(Geq10Channel** out, void* workspace, DspAllocator allocator, void* user);
@@ -53,6 +56,15 @@ DspStatus orv_geq_init32k(Geq10Channel* channel);
 
 /// `kDspOutOfRange` for fewer than one frame.
 DspStatus orv_geq_process10Band(Geq10Channel* channel, float* buffer, int frames, void* scratch);
+
+/// The all-pass coefficient and the weight of each stage at one sample rate.
+template <int Stages>
+struct GeqTables {
+    std::array<float, Stages> allpass, weights;
+};
+
+using Geq5Tables = GeqTables<kGeq5Stages>;
+extern const Geq5Tables kGeq5Tables48k, kGeq5Tables44k, kGeq5Tables32k;
 
 struct Geq5Channel {
     std::int32_t enable = 1;
@@ -68,22 +80,15 @@ struct Geq5Channel {
     float invBlockSize = 1.0f / 256;
     float inputGain = 1.0f;
     GeqStageState* state = nullptr;
-};
 
-/// The all-pass coefficient and the weight of each stage at one sample rate.
-template <int Stages>
-struct GeqTables {
-    std::array<float, Stages> allpass, weights;
-};
+    /// The five-band rate init. It keeps the state of the stages.
+    void setTables(const Geq5Tables& tables);
 
-using Geq5Tables = GeqTables<kGeq5Stages>;
-extern const Geq5Tables kGeq5Tables48k, kGeq5Tables44k, kGeq5Tables32k;
+    [[nodiscard]] bool hasRate() const { return bandCount > 0; }
+};
 
 DspStatus orv_geq_create5Band(Geq5Channel** out, void* workspace, DspAllocator allocator, void* user);
 void orv_geq_setDefaults5Band(Geq5Channel* channel);
-
-/// The five-band rate init. It keeps the state of the stages.
-void geqSetTables5Band(Geq5Channel* channel, const Geq5Tables& tables);
 
 /// 1 when every band lies within half a decibel of the first.
 std::int32_t orv_geq_isFlat5Band(const Geq5Channel* channel);

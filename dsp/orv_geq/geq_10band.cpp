@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "orv_common/kernels.h"
+#include "orv_common/steps.h"
 #include "orv_geq/geq.h"
 #include "orv_geq/geq_stages.h"
 
@@ -28,7 +29,7 @@ DspStatus init(Geq10Channel& channel, const Geq10Tables& tables) {
     return kDspOk;
 }
 
-bool isRunning(const Geq10Channel& channel) { return channel.enable && channel.bandCount > 0; }
+bool isRunning(const Geq10Channel& channel) { return channel.enable && channel.hasRate(); }
 
 /// The output of the pair less its input peaks where the pair turns the phase by half a cycle.
 void runStages(Geq10Channel& left, Geq10Channel& right, const StereoIo& io, int frames) {
@@ -67,7 +68,8 @@ DspStatus orv_geq_init32k(Geq10Channel* channel) { return init(*channel, k32k); 
 
 DspStatus orv_geq_process10Band(Geq10Channel* channel, float* buffer, int frames, void* /*scratch*/) {
     if (frames < 1) return kDspOutOfRange;
-    if (!isRunning(*channel)) return kDspOk;
+    if (!channel->enable) return kDspOk;
+    if (!channel->hasRate()) return kDspUnsupported;
     applyGain(buffer, frames, channel->inputGain);
     runStages(*channel, *channel, {buffer, buffer}, frames);
     return kDspOk;
@@ -80,16 +82,19 @@ DspStatus geqProcessStereo(Geq10Channel* left, Geq10Channel* right, const Stereo
         applyGain(io->left, frames, left->inputGain);
         applyGain(io->right, frames, right->inputGain);
         runStages(*left, *right, *io, frames);
-    } else {
-        orv_geq_process10Band(left, io->left, frames, scratch);
-        orv_geq_process10Band(right, io->right, frames, scratch);
+        return kDspOk;
     }
-    return kDspOk;
+    return Steps()
+        .call(orv_geq_process10Band, left, io->left, frames, scratch)
+        .call(orv_geq_process10Band, right, io->right, frames, scratch);
 }
 
 std::uint8_t orv_geq_getVersion(std::int32_t index) { return versionByte({5, 0, 1, 0}, index); }
 
 const LibVersionEntry orv_geq_manifest[] = {
-    {"orv_common", orv_common_getVersion}, {"orv_geq", orv_geq_getVersion}, {}};
+    {"orv_common", orv_common_getVersion},
+    {"orv_geq", orv_geq_getVersion},
+    {},
+};
 
 }  // namespace orv

@@ -1,13 +1,14 @@
 #include <algorithm>
 
 #include "orv_common/kernels.h"
+#include "orv_common/steps.h"
 #include "orv_geq/geq.h"
 #include "orv_geq/geq_stages.h"
 
 namespace orv {
 namespace {
 
-bool isRunning(const Geq5Channel& channel) { return channel.enable && channel.bandCount > 0; }
+bool isRunning(const Geq5Channel& channel) { return channel.enable && channel.hasRate(); }
 
 bool isSwitching(const Geq5Channel& channel) {
     return channel.dirty && orv_geq_isFlat5Band(&channel) != channel.isFlat;
@@ -80,11 +81,11 @@ void orv_geq_setDefaults5Band(Geq5Channel* channel) {
     channel->dirty = 1;
 }
 
-void geqSetTables5Band(Geq5Channel* channel, const Geq5Tables& tables) {
-    channel->allpass = tables.allpass.data();
-    channel->weights = tables.weights.data();
-    channel->bandCount = kGeq5Stages;
-    channel->dirty = 1;
+void Geq5Channel::setTables(const Geq5Tables& tables) {
+    allpass = tables.allpass.data();
+    weights = tables.weights.data();
+    bandCount = kGeq5Stages;
+    dirty = 1;
 }
 
 std::int32_t orv_geq_isFlat5Band(const Geq5Channel* channel) {
@@ -104,7 +105,8 @@ void orv_geq_updateGains5Band(Geq5Channel* channel) {
 
 DspStatus orv_geq_process5Band(Geq5Channel* channel, float* buffer, int frames, void* scratch) {
     if (frames < 1) return kDspOutOfRange;
-    if (!isRunning(*channel)) return kDspOk;
+    if (!channel->enable) return kDspOk;
+    if (!channel->hasRate()) return kDspUnsupported;
     beginBlock(*channel, buffer, frames);
 
     // The stages turn the phase and a plain gain does not, so a hard switch between them would click.
@@ -129,11 +131,11 @@ DspStatus geqProcessStereo(Geq5Channel* left, Geq5Channel* right, const StereoIo
         orv_geq_updateGains5Band(left);
         orv_geq_updateGains5Band(right);
         runStages(*left, *right, *io, frames);
-    } else {
-        orv_geq_process5Band(left, io->left, frames, scratch);
-        orv_geq_process5Band(right, io->right, frames, scratch);
+        return kDspOk;
     }
-    return kDspOk;
+    return Steps()
+        .call(orv_geq_process5Band, left, io->left, frames, scratch)
+        .call(orv_geq_process5Band, right, io->right, frames, scratch);
 }
 
 }  // namespace orv

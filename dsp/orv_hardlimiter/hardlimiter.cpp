@@ -89,7 +89,7 @@ DspStatus orv_hardlimiter_process(HardLimiterObject* limiter, const StereoIo* in
                                   int frames, void* scratch) {
     if (!inRange(frames, kLimiterMinFrames, kLimiterMaxFrames)) return kDspOutOfRange;
     if (!inRange(limiter->lookAhead, kLimiterMinLookAhead, kLimiterMaxLookAhead)) return kDspOutOfRange;
-    if (limiter->enable && !limiter->lowPass) return kDspUnsupported;
+    if (limiter->enable && !limiter->hasRate()) return kDspUnsupported;
 
     copyStereo(*in, *out, frames);
     if (limiter->enable) {
@@ -107,6 +107,9 @@ DspStatus orv_hardlimiter_process(HardLimiterObject* limiter, const StereoIo* in
 std::uint8_t orv_hardlimiter_getVersion(std::int32_t index) { return versionByte({4, 0, 0, 0}, index); }
 
 const LibVersionEntry orv_hardlimiter_manifest[] = {
-    {"orv_common", orv_common_getVersion}, {"orv_hardlimiter", orv_hardlimiter_getVersion}, {}};
+    {"orv_common", orv_common_getVersion},
+    {"orv_hardlimiter", orv_hardlimiter_getVersion},
+    {},
+};
 
 }  // namespace orv

@@ -1,11 +1,12 @@
 // The hard limiter: gives a chain's headroom back as a boost and keeps the peaks under full scale.
 //
-//   in --+-- delay ------------------------------------------- x -- clamp or soft clip -- out
-//        +-- envelope, loudness, bass share -- gain curve -----^
+//   in -+-> delay -------------------------------------------(x)-> clamp or soft clip
+//       +-> envelope, loudness, bass share -> gain curve -----^
 //
 // The gain ramps towards the boost, held back by the recent RMS level, and bends down ahead of any
-// peak that it would carry past 0.985. Latency: `lookAhead` frames, enabled or not.
-// Scratch: `frames` floats.
+// peak that it would carry past 0.985.
+//
+// Latency: `lookAhead` frames, also when disabled. Scratch: 1 float per frame.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,8 @@ struct HardLimiterObject {
     float clipLevel = 0.2f;                ///< How hard loud passages drive that curve, 0..1.
     const BiquadCoefs* lowPass = nullptr;  ///< The owner points it at the record of its rate.
     HardLimiterState* state = nullptr;
+
+    [[nodiscard]] bool hasRate() const { return lowPass != nullptr; }
 };
 
 DspStatus orv_hardlimiter_create(HardLimiterObject** out, void* workspace, DspAllocator allocator,
@@ -48,8 +51,7 @@ DspStatus orv_hardlimiter_create(HardLimiterObject** out, void* workspace, DspAl
 /// Forgets all sound so far. The output then rises from silence within a few milliseconds.
 void orv_hardlimiter_reset(HardLimiterObject* limiter);
 
-/// Writes nothing and gives `kDspOutOfRange` for a block length or look-ahead outside its limits, or
-/// `kDspUnsupported` when enabled without a low-pass.
+/// `kDspOutOfRange` for a block length or look-ahead outside its limits. A refusal writes nothing.
 DspStatus orv_hardlimiter_process(HardLimiterObject* limiter, const StereoIo* in, const StereoIo* out,
                                   int frames, void* scratch);
 

@@ -9,7 +9,7 @@
 namespace orv {
 namespace {
 
-constexpr float kLowestRms = 0.01f;
+constexpr float kMinRms = 0.01f;
 constexpr float kSilentPower = 0x1p-19f;
 constexpr float kBassHeavyRatio = 0.7f;
 
@@ -41,7 +41,7 @@ void LimiterMeters::measure(const StereoIo& io, const float* envelope, int frame
     const auto length = static_cast<float>(frames);
     const Energies energy = sumEnergies(io, frames, lowPass, m_lpState);
     const float power = m_powers.add(larger(energy.left, energy.right) / length, frames);
-    m_invRms = 1.0f / larger(std::sqrt(power), kLowestRms);
+    m_invRms = 1.0f / larger(std::sqrt(power), kMinRms);
 
     const float bassRatio = energy.mid / length <= kSilentPower ? 0.0f : energy.bass / energy.mid;
     m_bassRatio = {m_bassRatio[1], m_bassRatio[2], bassRatio};

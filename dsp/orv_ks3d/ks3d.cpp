@@ -17,7 +17,7 @@ DspStatus init(KS3DChain* chain, const KS3DRateConfig* config, const chain3d::Ra
                const Geq5Tables& geqTables) {
     const KS3DRateConfig filters = completeConfig(config, rate);
     if (!fits(filters.aeqLeft, *chain) || !fits(filters.aeqRight, *chain)) return kDspOutOfRange;
-    return chain3d::init(chain, rate, filters, [&](Geq5Channel* geq) { geqSetTables5Band(geq, geqTables); });
+    return chain3d::init(chain, rate, filters, [&](Geq5Channel* geq) { geq->setTables(geqTables); });
 }
 
 }  // namespace

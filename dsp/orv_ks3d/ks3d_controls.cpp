@@ -5,7 +5,6 @@
 namespace orv {
 namespace {
 
-using chain3d::Steps;
 using chain3d::SurroundRole;
 
 constexpr chain3d::SurroundRoles kSurroundRoles{

@@ -9,7 +9,7 @@ namespace orv {
 struct KS3DNv3dGroup {
     VirtualiserWords virtualiser;
     Orv3dWords orv3d;
-    SpaceWords space{.apexLevel = 0.4f, .hpfPreset = 0};
+    SpaceWords space{.apexLevel = 0.4f, .hpfPreset = kSpaceHpf80Hz};
 };
 
 struct KS3DLimiterGroup : LimiterWords {

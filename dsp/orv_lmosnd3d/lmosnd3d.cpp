@@ -13,10 +13,9 @@ constexpr ZaphdxConfig kZaphdxConfig{6};
 DspStatus init(LmoSnd3DChain* chain, const LmoSnd3DRateConfig* config, const chain3d::RateSetup& rate,
                DspStatus (*initGeq)(Geq10Channel*),
                DspStatus (*initZaphdx)(ZaphdxObject*, const ZaphdxRateData*)) {
-    if (const DspStatus status = chain3d::init(chain, rate, completeConfig(config, rate), initGeq)) {
-        return status;
-    }
-    return initZaphdx(chain->zaphdx, config && config->zaphdxValid ? &config->zaphdxData : nullptr);
+    return Steps()
+        .call([&] { return chain3d::init(chain, rate, completeConfig(config, rate), initGeq); })
+        .call(initZaphdx, chain->zaphdx, config && config->zaphdxValid ? &config->zaphdxData : nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace orv {
 
 struct LmoSnd3DNv3dGroup {
     VirtualiserWords virtualiser;
-    SpaceWords space{.apexLevel = 0.0f, .hpfPreset = 2};
+    SpaceWords space{.apexLevel = 0.0f, .hpfPreset = kSpaceHpf200Hz};
 };
 
 struct ZaphdxGroup {

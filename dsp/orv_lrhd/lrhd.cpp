@@ -2,20 +2,21 @@
 
 #include <array>
 
+#include "orv_common/steps.h"
 #include "orv_lrhd/lrhd_state.h"
 
 namespace orv {
 namespace {
 
 constexpr float kMaxGainAtFullLevel = 32.0f;
-constexpr std::array<double, kLrhdSizeCustom> kPresetHz{40, 60, 100, 120, 150, 200, 250, 300, 400};
 
-using SizeTable = std::array<LrhdCustomCoefs, kPresetHz.size()>;
+using SizeTable = std::array<LrhdCustomCoefs, kLrhdSizeCustom>;
 
 SizeTable designPresets(int sampleRate) {
     SizeTable table{};
     for (std::size_t size = 0; size < table.size(); ++size) {
-        orv_design_lrhdCustomSize(sampleRate, &table[size], kPresetHz[size], kPresetHz[size]);
+        const double sizeHz = kLrhdPresetSizesHz[size];
+        orv_design_lrhdCustomSize(sampleRate, &table[size], sizeHz, sizeHz);
     }
     return table;
 }
@@ -34,9 +35,9 @@ DspStatus init(LrhdObject& bass, float attack, float release) {
 }
 
 DspStatus selectSize(const LrhdObject& bass, std::int32_t size, const LrhdCustomCoefs*& selected) {
-    if (!inRange<std::int32_t>(size, kLrhdSize40Hz, kLrhdSizeCustom)) return kDspOutOfRange;
+    if (!inRange(size, kLrhdSize40Hz, kLrhdSizeCustom)) return kDspOutOfRange;
     // The presets come with the rate. Until then the custom record stands in, so there is always a filter.
-    selected = size != kLrhdSizeCustom && bass.sizeTable ? &bass.sizeTable[size] : &bass.custom;
+    selected = size != kLrhdSizeCustom && bass.hasRate() ? &bass.sizeTable[size] : &bass.custom;
     return kDspOk;
 }
 
@@ -70,11 +71,11 @@ DspStatus LrhdObject::setClarity(float value) {
 }
 
 DspStatus LrhdObject::setSizes(std::int32_t audio, std::int32_t analysis) {
-    if (const DspStatus status = orv_lrhd_setSpeakerSize(this, audio)) return status;
-    if (const DspStatus status = orv_lrhd_setAnalysisSize(this, analysis)) return status;
-    audioSize = audio;
-    analysisSize = analysis;
-    return kDspOk;
+    return Steps()
+        .call(orv_lrhd_setSpeakerSize, this, audio)
+        .call(orv_lrhd_setAnalysisSize, this, analysis)
+        .store(audioSize, audio)
+        .store(analysisSize, analysis);
 }
 
 DspStatus orv_lrhd_create(LrhdObject** out, void* workspace, DspAllocator allocator, void* user) {

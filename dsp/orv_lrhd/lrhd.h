@@ -4,10 +4,12 @@
 //   gain = law(envelope(analysis resonators(low band)))
 //
 // The low band is taken out of the signal and excites two resonators tuned around the loudspeaker's
-// limit. Their output returns with a gain that rises as the bass gets quieter. No latency. The
-// scratch holds six floats per frame.
+// limit. Their output returns with a gain that rises as the bass gets quieter.
+//
+// No latency. Scratch: 6 floats per frame.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "orv_common/memory.h"
@@ -32,6 +34,9 @@ enum LrhdSize : std::int32_t {
     kLrhdSize400Hz,
     kLrhdSizeCustom,
 };
+
+inline constexpr std::array<int, kLrhdSizeCustom> kLrhdPresetSizesHz{40,  60,  100, 120, 150,
+                                                                     200, 250, 300, 400};
 
 enum LrhdMode : std::int32_t { kLrhdMono = 0, kLrhdStereo = 1 };
 
@@ -78,6 +83,8 @@ struct LrhdObject : LrhdControls {
         float* left = scratchFloats(scratch);
         return {left, stereo == kLrhdStereo ? left + frames : left};
     }
+
+    [[nodiscard]] bool hasRate() const { return sizeTable != nullptr; }
 };
 
 DspStatus orv_lrhd_create(LrhdObject** out, void* workspace, DspAllocator allocator, void* user);
@@ -86,7 +93,7 @@ DspStatus orv_lrhd_create(LrhdObject** out, void* workspace, DspAllocator alloca
 void orv_lrhd_setDefaults(LrhdObject* bass);
 void orv_lrhd_reset(LrhdObject* bass);
 
-/// None clears the state. Until one has run, processing leaves the sound unchanged.
+/// None clears the state.
 DspStatus orv_lrhd_init48k(LrhdObject* bass);
 DspStatus orv_lrhd_init44k(LrhdObject* bass);
 DspStatus orv_lrhd_init32k(LrhdObject* bass);
@@ -95,7 +102,7 @@ DspStatus orv_lrhd_init32k(LrhdObject* bass);
 DspStatus orv_lrhd_setSpeakerSize(LrhdObject* bass, std::int32_t size);
 DspStatus orv_lrhd_setAnalysisSize(LrhdObject* bass, std::int32_t size);
 
-/// In place. While disabled it applies the bypass gain, and its separate output is silent.
+/// In place. While disabled or without a rate, its separate output is silent.
 void orv_lrhd_process(LrhdObject* bass, const StereoIo* io, int frames, void* scratch);
 
 std::uint8_t orv_lrhd_getVersion(std::int32_t index);

@@ -39,10 +39,10 @@ struct LrhdSimpleFollower {
 struct LrhdLevelRange {
     static constexpr float k30DbUp = 31.6f;
     static constexpr float k30DbDown = 0.03164557f;
-    static constexpr float kLowest = 1e-8f;
+    static constexpr float kMinLevel = 1e-8f;
 
     float high = k30DbDown;
-    float low = kLowest;
+    float low = kMinLevel;
     float k = k30DbUp;  ///< A running reciprocal of `high`.
     float peak = 0.0f;
     float nextPeak = 0.0f;
@@ -82,7 +82,7 @@ private:
         nextPeak = 0.0f;
         high = larger(x, high);
         if (!armed && low < x && x < high * k30DbDown) {
-            low = (low + larger(smaller(x, high * (k30DbDown * k30DbDown)), kLowest)) / 2.0f;
+            low = (low + larger(smaller(x, high * (k30DbDown * k30DbDown)), kMinLevel)) / 2.0f;
         }
         armed = 1;
     }

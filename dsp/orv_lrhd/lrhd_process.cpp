@@ -117,7 +117,7 @@ void enhanceMono(const LrhdObject& bass, const StereoIo& io, const Buffers& buff
 void orv_lrhd_process(LrhdObject* bass, const StereoIo* io, int frames, void* scratch) {
     if (frames < 1) return;
     const Buffers buffers(scratchFloats(scratch), frames);
-    if (!bass->enable || !bass->sizeTable) {
+    if (!bass->enable || !bass->hasRate()) {
         fillStereo(buffers.lowBand, frames, 0.0f);
         if (!bass->enable) applyGain(*io, frames, bass->bypassGain);
         return;

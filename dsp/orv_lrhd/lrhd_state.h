@@ -1,3 +1,4 @@
+// The bass enhancer's running state.
 #pragma once
 
 #include <array>

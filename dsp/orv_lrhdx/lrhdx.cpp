@@ -2,6 +2,7 @@
 
 #include "orv_lrhdx/lrhdx.h"
 
+#include "orv_common/steps.h"
 #include "orv_lrhdx/lrhdx_run_state.h"
 
 namespace orv {
@@ -21,13 +22,6 @@ DspStatus init(LrhdxState* chain, const RateTuning& tuning) {
 }
 
 void markAllDirty(LrhdxState* chain) { chain->dirtyGain = chain->dirtySet = chain->dirtyFilters = 1; }
-
-template <class T>
-bool storeInRange(T& control, T value, T low, T high) {
-    if (!inRange(value, low, high)) return false;
-    control = value;
-    return true;
-}
 
 }  // namespace
 
@@ -50,44 +44,45 @@ void orv_lrhdx_resetState(LrhdxState* chain) {
 }
 
 DspStatus orv_lrhdx_init48k(LrhdxState* chain) {
-    static const RateTuning tuning{
+    static const RateTuning kTuning{
         {1.0000215f, -0.7936734f, 0.85115188f}, 0.36067238f, lrhdxDesignPresets(48000)};
-    return init(chain, tuning);
+    return init(chain, kTuning);
 }
 
 DspStatus orv_lrhdx_init44k(LrhdxState* chain) {
-    static const RateTuning tuning{
+    static const RateTuning kTuning{
         {0.99994767f, -0.7542268f, 0.83087891f}, 0.34413257f, lrhdxDesignPresets(44100)};
-    return init(chain, tuning);
+    return init(chain, kTuning);
 }
 
 DspStatus orv_lrhdx_init32k(LrhdxState* chain) {
-    static const RateTuning tuning{
+    static const RateTuning kTuning{
         {1.0350206f, -0.81906003f, 0.85408068f}, 0.33783785f, lrhdxDesignPresets(32000)};
-    return init(chain, tuning);
+    return init(chain, kTuning);
 }
 
 DspStatus orv_lrhdx_setControls(LrhdxState* chain, const LrhdxControls* controls) {
-    storeInRange(chain->enable, controls->enable, 0, 1);
-    const bool accepted =
-        storeInRange(chain->mode, controls->mode, kLrhdxMono, kLrhdxStereo) &&
-        storeInRange(chain->inputGain, controls->inputGain, 0.0f, 1.0f) &&
-        storeInRange(chain->bypassGain, controls->bypassGain, 0.0f, 1.0f) &&
-        orv_lrhdx_setSpeakerSize(chain, controls->speakerSize) == kDspOk &&
-        orv_lrhdx_setBassLevel(chain, 1.0f + controls->bassLevel) == kDspOk &&
-        storeInRange(chain->dynamicsLevel, controls->dynamicsLevel, 0.0f, 1.0f) &&
-        storeInRange(chain->highPassOrder, controls->highPassOrder, 1, kLrhdxMaxHighPassOrder);
-    return accepted ? kDspOk : kDspOutOfRange;
+    if (inRange(controls->enable, 0, 1)) chain->enable = controls->enable;
+    return Steps()
+        .storeWithin(chain->mode, controls->mode, kLrhdxMono, kLrhdxStereo)
+        .storeLevel(chain->inputGain, controls->inputGain)
+        .storeLevel(chain->bypassGain, controls->bypassGain)
+        .call(orv_lrhdx_setSpeakerSize, chain, controls->speakerSize)
+        .call(orv_lrhdx_setBassLevel, chain, 1.0f + controls->bassLevel)
+        .storeLevel(chain->dynamicsLevel, controls->dynamicsLevel)
+        .storeWithin(chain->highPassOrder, controls->highPassOrder, 1, kLrhdxMaxHighPassOrder);
 }
 
 DspStatus orv_lrhdx_setBassLevel(LrhdxState* chain, float storedLevel) {
-    if (!storeInRange(chain->bassLevel, storedLevel, 1.0f, 2.0f)) return kDspOutOfRange;
+    if (!inRange(storedLevel, 1.0f, 2.0f)) return kDspOutOfRange;
+    chain->bassLevel = storedLevel;
     chain->dirtyGain = chain->dirtyFilters = 1;
     return kDspOk;
 }
 
 DspStatus orv_lrhdx_setSpeakerSize(LrhdxState* chain, std::int32_t size) {
-    if (!storeInRange(chain->speakerSize, size, 0, kLrhdxCustomSize)) return kDspOutOfRange;
+    if (!inRange(size, 0, kLrhdxCustomSize)) return kDspOutOfRange;
+    chain->speakerSize = size;
     markAllDirty(chain);
     return kDspOk;
 }
@@ -130,6 +125,9 @@ std::uint8_t orv_lrhdx_getVersion(std::int32_t index) { return versionByte({2, 0
 std::uint8_t orv_lrhdx_getTechVersion(std::int32_t index) { return versionByte({2, 0, 7, 0}, index); }
 
 const LibVersionEntry orv_lrhdx_manifest[] = {
-    {"orv_common", orv_common_getVersion}, {"orv_lrhdx", orv_lrhdx_getVersion}, {}};
+    {"orv_common", orv_common_getVersion},
+    {"orv_lrhdx", orv_lrhdx_getVersion},
+    {},
+};
 
 }  // namespace orv

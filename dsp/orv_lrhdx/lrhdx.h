@@ -25,8 +25,7 @@ namespace orv {
 inline constexpr int kLrhdxLatencyFrames = 40;
 inline constexpr int kLrhdxMaxHighPassOrder = 8;
 
-inline constexpr std::int32_t kLrhdxMono = 0;
-inline constexpr std::int32_t kLrhdxStereo = 1;
+enum LrhdxMode : std::int32_t { kLrhdxMono = 0, kLrhdxStereo = 1 };
 
 /// The speaker sizes below this one index `kLrhdxPresetSizesHz`.
 inline constexpr std::int32_t kLrhdxCustomSize = kLrhdxPresetSizesHz.size();
@@ -88,6 +87,8 @@ struct LrhdxState {
     LrhdxRunState* runState = nullptr;
 
     [[nodiscard]] bool liftsBass() const { return bassLevel > 1.0f; }
+
+    [[nodiscard]] bool hasRate() const { return sizeTable != nullptr; }
 };
 
 DspStatus orv_lrhdx_create(LrhdxState** out, DspAllocator allocator, void* user);

@@ -9,14 +9,14 @@
 namespace orv {
 namespace {
 
-constexpr float kMostNormaliserGain = 100.0f;
+constexpr float kMaxNormaliserGain = 100.0f;
 
 /// Copies a channel with the positive half of its wave clipped near the recent peak level, which gives
 /// the bass even harmonics at any volume. Returns the level at which it clipped.
 float normalise(const float* samples, int frames, LrhdxChannel& channel, float target, float* clipped) {
     channel.inputPeaks.push(peakMagnitude(samples, frames));
     const float meanPeak = channel.inputPeaks.mean();
-    const float gain = meanPeak == 0.0f ? 1.0f : std::min(target / meanPeak, kMostNormaliserGain);
+    const float gain = meanPeak == 0.0f ? 1.0f : std::min(target / meanPeak, kMaxNormaliserGain);
     const float ceiling = 1.0f / gain;
     std::transform(samples, samples + frames, clipped,
                    [=](float x) { return x * gain > 1.0f ? ceiling : x; });

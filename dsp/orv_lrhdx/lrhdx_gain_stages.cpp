@@ -84,15 +84,15 @@ void steerFirstStage(LrhdxState& chain) {
     run.history.pushAndDivide(run.normaliserLevel);
     const float limit = run.history.gainLimit(target);
 
-    const float mostGain = chain.liftsBass() ? 1.0f + 5.0f * chain.dynamicsLevel : 1.0f;
+    const float maxGain = chain.liftsBass() ? 1.0f + 5.0f * chain.dynamicsLevel : 1.0f;
     if (!chain.gainStarted && chain.liftsBass()) {
-        target = std::max(mostGain, chain.bassGain);
+        target = std::max(maxGain, chain.bassGain);
         chain.gainStarted = 1;
     }
 
     const float meanPeak = 0.05f * run.stage1Peaks.sum();
     const bool hasRoom = run.peakCounts.sum() <= kDensePeakCount && meanPeak > 1e-8f;
-    target = limitedTarget(hasRoom ? raisedTarget(target, mostGain, meanPeak) : relaxedTarget(target), limit);
+    target = limitedTarget(hasRoom ? raisedTarget(target, maxGain, meanPeak) : relaxedTarget(target), limit);
 }
 
 /// The stage takes the bass gain off everything, and the shelf gives it back above the bass.

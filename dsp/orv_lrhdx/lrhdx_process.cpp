@@ -39,8 +39,8 @@ void runHighPass(const LrhdxState& chain, const StereoIo& io, int frames) {
 
     CascadeCoefs<sectionsForOrder(kLrhdxMaxHighPassOrder)> coefs;
     for (int k = 0; k < sections; ++k) setCascadeSection(coefs.data(), k, biquad);
-    if (odd) setCascadeSection(coefs.data(), 0, {first.b0, first.b1, 0.0f, first.a1, 0.0f});
-    coefs[kBiquadFloats * sections] = 1.0f;
+    if (odd) setCascadeSection(coefs.data(), 0, asBiquad(first));
+    setCascadeGain(coefs.data(), sections, 1.0f);
 
     auto& [left, right] = chain.runState->channels;
     const int firstState = odd ? 0 : 1;
@@ -62,7 +62,7 @@ void runCore(LrhdxState& chain, const StereoIo& io, int frames, float* work) {
 
 DspStatus orv_lrhdx_process(LrhdxState* chain, const StereoIo* io, int frames, void* scratch) {
     if (frames < 1) return kDspOutOfRange;
-    if (!chain->sizeTable) return kDspUnsupported;
+    if (!chain->hasRate()) return kDspUnsupported;
     if (!chain->enable) {
         delayDry(*chain->runState, *io, frames);
         scaleStereo(*io, frames, chain->bypassGain);

@@ -41,8 +41,7 @@ void deriveFilters(LrhdxState& chain) {
     const float peakGain = lrhdxPeakGain(chain.bassLevel, orv_lrhdx_getSpeakerSizeHz(&chain));
     chain.filterA = chain.liftsBass() ? run.shapeA.withGain(peakGain) : kIdentityBiquad;
     chain.filterB = chain.liftsBass() ? run.shapeB.withGain(peakGain) : kIdentityBiquad;
-    chain.filterC =
-        chain.bassGain > 1.0f ? run.shapeC.withGain(chain.bassGain) : FirstOrderCoefs{1.0f, 0.0f, 0.0f};
+    chain.filterC = chain.bassGain > 1.0f ? run.shapeC.withGain(chain.bassGain) : kIdentityFirstOrder;
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ DspStatus orv_lvlhd_process(LvlhdObject* leveller, const StereoIo* in, const Ste
                             void* scratch) {
     if (frames < 1) return kDspOk;
     if (frames < kLvlhdLatencyFrames) return kDspOutOfRange;
-    if (!leveller->kWeighting1) return kDspUnsupported;
+    if (!leveller->hasRate()) return kDspUnsupported;
 
     copyStereo(*in, *out, frames);
     if (leveller->enable) {
@@ -98,6 +98,9 @@ DspStatus orv_lvlhd_process(LvlhdObject* leveller, const StereoIo* in, const Ste
 std::uint8_t orv_lvlhd_getVersion(std::int32_t index) { return versionByte({2, 1, 0, 0}, index); }
 
 const LibVersionEntry orv_lvlhd_manifest[] = {
-    {"orv_common", orv_common_getVersion}, {"orv_lvlhd", orv_lvlhd_getVersion}, {}};
+    {"orv_common", orv_common_getVersion},
+    {"orv_lvlhd", orv_lvlhd_getVersion},
+    {},
+};
 
 }  // namespace orv

@@ -41,6 +41,8 @@ struct LvlhdObject {
     std::int32_t blockSize = 256;              ///< Of the last block.
     float invBlockSize = 1.0f / 256.0f;
     LvlhdState* state = nullptr;
+
+    [[nodiscard]] bool hasRate() const { return kWeighting1 != nullptr; }
 };
 
 DspStatus orv_lvlhd_create(LvlhdObject** out, void* workspace, DspAllocator allocator, void* user);

@@ -11,7 +11,7 @@ namespace orv {
 namespace {
 
 constexpr float kSilentPeak = 7e-5f;
-constexpr std::int32_t kMostSilentBlocks = 1 << 30;
+constexpr std::int32_t kMaxSilentBlocks = 1 << 30;
 constexpr std::int32_t kBlocksToSettle = 25;
 /// The -0.691 dB by which BS.1770 offsets its K-weighting.
 constexpr float kLoudnessOffset = 0.92352784f;
@@ -45,7 +45,7 @@ void lvlhdAnalyse(const LvlhdObject& leveller, LvlhdChannel& channel, const floa
     channel.peak = peakMagnitude(samples, frames);
     channel.peakHistory10.push(channel.peak);
     channel.silentBlocks =
-        channel.peak < kSilentPeak ? std::min(channel.silentBlocks + 1, kMostSilentBlocks) : 0;
+        channel.peak < kSilentPeak ? std::min(channel.silentBlocks + 1, kMaxSilentBlocks) : 0;
 
     float threshold = leveller.peakThreshold;
     if (!leveller.fixedPeakThreshold) {

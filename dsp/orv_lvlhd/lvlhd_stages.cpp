@@ -11,7 +11,7 @@ namespace {
 
 /// The level towards which the second stage works. The make-up gain goes on from there to the target.
 constexpr float kWorkingLevel = 0.707f;
-constexpr float kMostStage2Gain = 8.0f;
+constexpr float kMaxStage2Gain = 8.0f;
 constexpr float kStage1Speed = 4e-5f;
 constexpr float kStage2Speed = 7e-5f;
 constexpr float kHoldDecay = 0.9995f;
@@ -82,12 +82,12 @@ void steerFirstStage(const LvlhdObject& leveller, LvlhdState& state) {
     state.peakCountHistory.push(std::max(state.left.peakCount, state.right.peakCount));
     const float limit = slowPeakLimit(state);
     const float meanPeak = state.peakHistory20.mean();
-    const float mostGain = 1.0f + 31.0f * intensityPower(leveller);
+    const float maxGain = 1.0f + 31.0f * intensityPower(leveller);
 
     float& target = state.stage1.target;
     const bool denseOrAbsent = state.peakCountHistory.sum() > kDensePeakCount || meanPeak <= 1e-6f;
-    target = limitedTarget(denseOrAbsent ? relaxedTarget(target) : raisedTarget(target, mostGain, meanPeak),
-                           limit);
+    target =
+        limitedTarget(denseOrAbsent ? relaxedTarget(target) : raisedTarget(target, maxGain, meanPeak), limit);
 }
 
 void runFirstStage(const LvlhdObject& leveller, LvlhdState& state, const Block& block) {
@@ -101,7 +101,7 @@ void runFirstStage(const LvlhdObject& leveller, LvlhdState& state, const Block& 
 float gainForLoudness(const LvlhdObject& leveller, const LvlhdState& state) {
     const float loudness = leveller.useSmoothedLoudness ? state.smoothedLoudness : state.loudness;
     if (loudness == 1.0f) return 1.0f;
-    if (loudness == 0.0f) return leveller.useSmoothedLoudness ? state.stage2.target : kMostStage2Gain;
+    if (loudness == 0.0f) return leveller.useSmoothedLoudness ? state.stage2.target : kMaxStage2Gain;
     return kWorkingLevel / loudness;
 }
 
@@ -112,7 +112,7 @@ void runSecondStage(const LvlhdObject& leveller, LvlhdState& state, const Block&
 
     // A target above the working level is reached here, where the peaks are still watched.
     const float extra = std::max(leveller.targetLevel / kWorkingLevel, 1.0f);
-    const float wanted = std::min(gainForLoudness(leveller, state) * extra, kMostStage2Gain);
+    const float wanted = std::min(gainForLoudness(leveller, state) * extra, kMaxStage2Gain);
     state.stage2.target = std::pow(wanted, state.exponent);
     applyRamp(block, state.stage2, kStage2Speed);
 }

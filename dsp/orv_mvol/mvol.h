@@ -2,6 +2,7 @@
 //
 // The chain's make-up gain can be folded into the volume. Only what fits under unity is applied
 // here; a product above it is reported as `boost`, for the limiter to apply without clipping.
+//
 // No latency, no scratch.
 #pragma once
 

@@ -69,7 +69,7 @@ void orv_nv3d_processBlock(Nv3dObject& nv3d, const StereoIo& io, int frames, voi
             scaleStereo(io, frames, kAdaptivePad);
         }
         orv_nv3d_frameLoop(nv3d, io, frames, scratchFloats(scratch));
-        nv3d.core->analysisLevel = analysisLevelFor(nv3d.adaptation.widthRatio);
+        nv3d.core->analysisLevel = nv3dAnalysisLevel(nv3d.adaptation.widthRatio);
     }
     orv_nv3d_processCore(nv3d.core, &io, &io, frames, scratch);
     if (adaptive) orv_nv3d_applyOutputScale(nv3d, io, frames);
@@ -124,7 +124,7 @@ DspStatus orv_nv3d_process(Nv3dObject* nv3d, const StereoIo* in, const StereoIo*
         applyGain(*out, frames, nv3d->bypassGain);
         return kDspOk;
     }
-    if (!nv3d->tuning) return kDspUnsupported;
+    if (!nv3d->hasRate()) return kDspUnsupported;
 
     applyGain(*out, frames, nv3d->inputGain);
     orv_nv3d_processBlock(*nv3d, *out, frames, scratch);
@@ -154,7 +154,7 @@ DspStatus orv_nv3d_setMode(Nv3dObject* nv3d, std::int32_t mode) {
 DspStatus orv_nv3d_setDelay(Nv3dObject* nv3d, std::int32_t delay) {
     if (!inRange(delay, 0, kNv3dMaxDelay)) return kDspOutOfRange;
     nv3d->delay = delay;
-    if (nv3d->tuning) {
+    if (nv3d->hasRate()) {
         nv3d->work->left.input.setDelay(delay + nv3d->tuning->frameLength);
         nv3d->work->right.input.setDelay(delay + nv3d->tuning->frameLength);
     }

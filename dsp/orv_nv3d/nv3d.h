@@ -1,15 +1,14 @@
 // Virtual surround for two speakers: the core, and around it an adaptive stage for the NV3D mode.
 //
-//     premix or pad -> delay network -> core -> output scale
-//           |                ^           ^           ^
-//           +--> analysis ---+-----------+-----------+
+//   premix or pad -> delay network -> core -> output scale
+//         |                ^           ^           ^
+//         +--> analysis ---+-----------+-----------+
 //
 // Every 2 ms the analysis measures how wide, how lopsided and how loud the input is. For a wide
 // input the network decorrelates the channels and the core raises their difference; the louder side
 // is played stronger still; quiet passages are lifted. The other modes run the core alone.
 //
-// Latency: one analysis frame in NV3D mode, otherwise none. Scratch: 7 floats per frame, after
-// alignment.
+// Latency: one analysis frame in NV3D mode, otherwise none. Scratch: 7 floats per frame.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +19,7 @@
 
 namespace orv {
 
-inline constexpr std::int32_t kNv3dModeNv3d = 0;
-inline constexpr std::int32_t kNv3dModeStereo3d = 1;
-inline constexpr std::int32_t kNv3dModeAmbiraHd = 2;
+enum Nv3dMode : std::int32_t { kNv3dModeNv3d = 0, kNv3dModeStereo3d = 1, kNv3dModeAmbiraHd = 2 };
 
 inline constexpr std::int32_t kNv3dMaxDelay = 128;
 
@@ -75,6 +72,8 @@ struct Nv3dObject : Nv3dControls {
 
     /// Off leaves only the space high-pass, the bass enhancer, Sheen and Apex.
     void setSurroundActive(bool active) { analysisFlag = core->virtualiserFlag = active; }
+
+    [[nodiscard]] bool hasRate() const { return tuning != nullptr; }
 };
 
 DspStatus orv_nv3d_create(Nv3dObject** out, void* workspace, DspAllocator allocator, void* user);
@@ -84,7 +83,6 @@ DspStatus orv_nv3d_init48k(Nv3dObject* nv3d);
 DspStatus orv_nv3d_init44k(Nv3dObject* nv3d);
 DspStatus orv_nv3d_init32k(Nv3dObject* nv3d);
 
-/// Enabled before a rate init, it passes the sound unchanged and answers `kDspUnsupported`.
 DspStatus orv_nv3d_process(Nv3dObject* nv3d, const StereoIo* in, const StereoIo* out, int frames,
                            void* scratch);
 

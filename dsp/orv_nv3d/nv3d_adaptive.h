@@ -38,6 +38,6 @@ void orv_nv3d_frameLoop(Nv3dObject& nv3d, const StereoIo& io, int frames, float*
 void orv_nv3d_analyseFrame(Nv3dObject& nv3d);
 
 /// The level that the core gives its difference paths: more for an input that is wide already.
-float analysisLevelFor(float widthRatio);
+float nv3dAnalysisLevel(float widthRatio);
 
 }  // namespace orv

@@ -100,6 +100,6 @@ void orv_nv3d_analyseFrame(Nv3dObject& nv3d) {
     work.energies = {};
 }
 
-float analysisLevelFor(float widthRatio) { return std::clamp(power(widthRatio, 0.7f), 1.0f, 2.5f); }
+float nv3dAnalysisLevel(float widthRatio) { return std::clamp(power(widthRatio, 0.7f), 1.0f, 2.5f); }
 
 }  // namespace orv

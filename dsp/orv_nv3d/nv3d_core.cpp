@@ -1,6 +1,7 @@
 #include "orv_nv3d/nv3d_core.h"
 
 #include "orv_common/kernels.h"
+#include "orv_common/steps.h"
 #include "orv_common/treble_lift.h"
 #include "orv_nv3d/nv3d_virtualiser.h"
 
@@ -54,10 +55,10 @@ DspStatus init(Nv3dCore& core, const RateTuning& tuning) {
     core.filters = &tuning.filters;
     *core.work = {};
 
-    DspStatus status = tuning.initLrhd(core.lrhd);
-    if (status == kDspOk) status = tuning.initOrv3d(core.orv3d);
-    if (status == kDspOk) status = tuning.initSpaceHpf(core.spaceHpf);
-    return status;
+    return Steps()
+        .call(tuning.initLrhd, core.lrhd)
+        .call(tuning.initOrv3d, core.orv3d)
+        .call(tuning.initSpaceHpf, core.spaceHpf);
 }
 
 void setBassDefaults(LrhdObject& bass) {
@@ -86,7 +87,7 @@ struct Areas {
 };
 
 void runMatrixPath(Nv3dCore& core, const StereoIo& io, int frames, const Areas& areas) {
-    if (core.virtualiserFlag == 1) virtualise(core, io, frames);
+    if (core.virtualiserFlag == 1) nv3dVirtualise(core, io, frames);
     orv_nv3d_spaceHpfProcess(core.spaceHpf, &io, frames);
     if (core.lrhd->enable) {
         core.lrhd->separateOutput = 0;
@@ -172,7 +173,7 @@ DspStatus orv_nv3d_processCore(Nv3dCore* core, const StereoIo* in, const StereoI
         applyGain(*out, frames, core->bypassGain);
         return kDspOk;
     }
-    if (!core->filters) return kDspUnsupported;
+    if (!core->hasRate()) return kDspUnsupported;
 
     applyGain(*out, frames, core->inputGain);
     orv_nv3d_coreChain(*core, *out, frames, scratch);

@@ -1,12 +1,12 @@
 // The core of the virtual surround, with one of two paths chosen by its input mode:
 //
-//     matrix:     virtualiser -> space high-pass -> bass enhancer -> Sheen and Apex
-//     stereo 3D:  bass taken aside -> 3D stereo -> bass added back -> Sheen and Apex
+//   matrix:     virtualiser -> space high-pass -> bass enhancer -> Sheen and Apex
+//   stereo 3D:  bass taken aside -> 3D stereo -> bass added back -> Sheen and Apex
 //
 // The virtualiser splits the pair into centre and difference, colours the difference once as sound
 // from the sides and once as sound from behind, and mixes all three back onto the two speakers.
 //
-// No latency. Scratch: 7 floats per frame, after alignment.
+// No latency. Scratch: 7 floats per frame.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,10 @@ namespace orv {
 struct Nv3dCoreFilters;
 struct Nv3dCoreWork;
 
-inline constexpr std::int32_t kNv3dInputStereo3d = 3;
-inline constexpr std::int32_t kNv3dInputMatrix = 259;  ///< Any unknown input mode counts as this one.
+enum Nv3dInputMode : std::int32_t {
+    kNv3dInputStereo3d = 3,
+    kNv3dInputMatrix = 259,  ///< Any unknown input mode counts as this one.
+};
 
 /// The virtualiser's balance of centre, sides and rear.
 struct Nv3dLevels {
@@ -62,6 +64,8 @@ struct Nv3dCore : Nv3dCoreControls {
 
     void setSheenEnable(std::int32_t on) { sheenLeft->enable = sheenRight->enable = on; }
     void setApexEnable(std::int32_t on) { apexLeft->enable = apexRight->enable = on; }
+
+    [[nodiscard]] bool hasRate() const { return filters != nullptr; }
 };
 
 DspStatus orv_nv3d_createCore(Nv3dCore** out, void* workspace, DspAllocator allocator, void* user);
@@ -71,7 +75,6 @@ DspStatus orv_nv3d_initCore48k(Nv3dCore* core);
 DspStatus orv_nv3d_initCore44k(Nv3dCore* core);
 DspStatus orv_nv3d_initCore32k(Nv3dCore* core);
 
-/// Enabled before a rate init, it passes the sound unchanged and answers `kDspUnsupported`.
 DspStatus orv_nv3d_processCore(Nv3dCore* core, const StereoIo* in, const StereoIo* out, int frames,
                                void* scratch);
 

@@ -34,7 +34,7 @@ struct Nv3dRing {
 
 // `count` is at most the length of the ring.
 
-inline int ringAdvance(int position, int count) {
+inline int nv3dRingAdvance(int position, int count) {
     return position + count - (position + count >= kNv3dRingLength ? kNv3dRingLength : 0);
 }
 
@@ -43,7 +43,7 @@ inline int orv_nv3d_ringRead(const Nv3dRing& ring, int position, float* destinat
     const int beforeWrap = std::min(count, kNv3dRingLength - position);
     std::copy_n(ring.samples.data() + position, beforeWrap, destination);
     std::copy_n(ring.samples.data(), count - beforeWrap, destination + beforeWrap);
-    return ringAdvance(position, count);
+    return nv3dRingAdvance(position, count);
 }
 
 /// Returns the position behind what was written.
@@ -51,7 +51,7 @@ inline int orv_nv3d_ringWrite(Nv3dRing& ring, int position, const float* source,
     const int beforeWrap = std::min(count, kNv3dRingLength - position);
     std::copy_n(source, beforeWrap, ring.samples.data() + position);
     std::copy_n(source + beforeWrap, count - beforeWrap, ring.samples.data());
-    return ringAdvance(position, count);
+    return nv3dRingAdvance(position, count);
 }
 
 /// Reads at the present delay, blending in the previous one while `fadePosition` is inside the fade.
@@ -61,9 +61,9 @@ inline void orv_nv3d_crossfadeRead(Nv3dRing& ring, int fadePosition, float* dest
     for (int i = 0; i < fading; ++i) {
         const float weight = static_cast<float>(fadePosition + i) * 0.1f;
         destination[i] =
-            ring.samples[ringAdvance(ring.previous, i)] * (1.0f - weight) + destination[i] * weight;
+            ring.samples[nv3dRingAdvance(ring.previous, i)] * (1.0f - weight) + destination[i] * weight;
     }
-    ring.previous = ringAdvance(ring.previous, count);
+    ring.previous = nv3dRingAdvance(ring.previous, count);
 }
 
 }  // namespace orv

@@ -117,7 +117,7 @@ void virtualiseFour(FilterBank& filters, const Mix& mix, const StereoIo& io, int
 
 }  // namespace
 
-[[gnu::flatten]] void virtualise(Nv3dCore& core, const StereoIo io, int frames) {
+[[gnu::flatten]] void nv3dVirtualise(Nv3dCore& core, const StereoIo io, int frames) {
     const Mix mix(core);
     FilterBank filters(core);
     int at = 0;

@@ -21,6 +21,6 @@ struct Nv3dCoreFilters : Nv3dSections<FirstOrderCoefs> {};
 struct Nv3dCoreWork : Nv3dSections<float> {};
 
 /// In place, with the core's levels and its Voice Lift.
-void virtualise(Nv3dCore& core, StereoIo io, int frames);
+void nv3dVirtualise(Nv3dCore& core, StereoIo io, int frames);
 
 }  // namespace orv

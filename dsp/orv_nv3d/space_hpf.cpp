@@ -68,12 +68,12 @@ DspStatus orv_nv3d_initSpaceHpf44k(SpaceHpfObject* hpf) { return init<44100>(*hp
 DspStatus orv_nv3d_initSpaceHpf32k(SpaceHpfObject* hpf) { return init<32000>(*hpf); }
 
 DspStatus orv_nv3d_selectSpaceHpf(SpaceHpfObject* hpf, std::int32_t preset) {
-    if (!inRange(preset, 0, kSpaceHpfCustom)) return kDspOutOfRange;
+    if (!inRange(preset, kSpaceHpf80Hz, kSpaceHpfCustom)) return kDspOutOfRange;
     hpf->preset = preset;
     if (preset == kSpaceHpfCustom) {
         hpf->selected = hpf->custom.data();
     } else {
-        hpf->selected = hpf->presets ? (*hpf->presets)[preset].data() : nullptr;
+        hpf->selected = hpf->hasRate() ? (*hpf->presets)[preset].data() : nullptr;
     }
     return orv_common_iirCascadeSetCoefs(hpf->cascade, kOrder, hpf->selected);
 }

@@ -13,10 +13,21 @@
 
 namespace orv {
 
-/// The cut-offs of presets 0..8. The preset after them plays the custom record.
-inline constexpr std::array kSpaceHpfCutoffsHz{80, 120, 200, 240, 300, 400, 500, 600, 800};
-inline constexpr std::int32_t kSpaceHpf80Hz = 0, kSpaceHpf120Hz = 1, kSpaceHpf200Hz = 2;
-inline constexpr std::int32_t kSpaceHpfCustom = kSpaceHpfCutoffsHz.size();
+enum SpaceHpfPreset : std::int32_t {
+    kSpaceHpf80Hz,
+    kSpaceHpf120Hz,
+    kSpaceHpf200Hz,
+    kSpaceHpf240Hz,
+    kSpaceHpf300Hz,
+    kSpaceHpf400Hz,
+    kSpaceHpf500Hz,
+    kSpaceHpf600Hz,
+    kSpaceHpf800Hz,
+    kSpaceHpfCustom,
+};
+
+inline constexpr std::array<int, kSpaceHpfCustom> kSpaceHpfCutoffsHz{80,  120, 200, 240, 300,
+                                                                     400, 500, 600, 800};
 
 using SpaceHpfRecord = CascadeCoefs<1>;
 using SpaceHpfPresets = std::array<SpaceHpfRecord, kSpaceHpfCutoffsHz.size()>;
@@ -26,11 +37,13 @@ struct SpaceHpfObject {
     float inputGain = 1.0f;
     float outputGain = 1.0f;
     float bypassGain = 1.0f;
-    std::int32_t preset = 0;
+    std::int32_t preset = kSpaceHpf80Hz;
     const float* selected = nullptr;  ///< Null, and transparent, while a fixed preset awaits the rate init.
-    SpaceHpfRecord custom{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};  ///< The owner's; read anew on every block.
+    SpaceHpfRecord custom = kIdentityCascade;  ///< The owner's; read anew on every block.
     const SpaceHpfPresets* presets = nullptr;
     IirCascade* cascade = nullptr;
+
+    [[nodiscard]] bool hasRate() const { return presets != nullptr; }
 };
 
 DspStatus orv_nv3d_createSpaceHpf(SpaceHpfObject** out, void* workspace, DspAllocator allocator, void* user);
@@ -39,7 +52,7 @@ DspStatus orv_nv3d_initSpaceHpf48k(SpaceHpfObject* hpf);
 DspStatus orv_nv3d_initSpaceHpf44k(SpaceHpfObject* hpf);
 DspStatus orv_nv3d_initSpaceHpf32k(SpaceHpfObject* hpf);
 
-/// `kDspOutOfRange` outside 0..`kSpaceHpfCustom`. The filter keeps its state across a change.
+/// `kDspOutOfRange` for no `SpaceHpfPreset`. The filter keeps its state across a change.
 DspStatus orv_nv3d_selectSpaceHpf(SpaceHpfObject* hpf, std::int32_t preset);
 
 DspStatus orv_nv3d_spaceHpfProcess(SpaceHpfObject* hpf, const StereoIo* io, int frames);

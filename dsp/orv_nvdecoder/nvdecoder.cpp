@@ -140,7 +140,7 @@ void orv_nvdecoder_reset(NvDecoderObject* decoder) {
 DspStatus orv_nvdecoder_process(NvDecoderObject* decoder, const StereoIo* in, const SurroundIo* out,
                                 int frames, void* scratch) {
     if (frames < 1) return kDspOk;
-    if (!decoder->levelPrefilter) return kDspUnsupported;
+    if (!decoder->hasRate()) return kDspUnsupported;
 
     applyGain(*in, frames, decoder->inputGain);
     if (decoder->mode == kNvDecoderMono) orv_nvdecoder_inputStage(*decoder->inputStage, *in, frames);

@@ -1,8 +1,8 @@
 // The matrix-surround decoder: a matrix-encoded pair in, six channels out.
 //
-//     pair -> [mono input stage] -> input matrix -> output matrix -> six channels
-//                                        |               ^
-//                                        +-> levels -> steering
+//   pair -> [mono input stage] -> input matrix -> output matrix -> six channels
+//                                      |               ^
+//                                      +-> levels -> steering
 //
 // Once per period of 2.9 ms the decoder asks where the dominant sound lies, left or right and front
 // or back, and turns down the channels in which that sound would only be leakage. The low-frequency
@@ -20,10 +20,11 @@
 
 namespace orv {
 
-inline constexpr std::int32_t kNvDecoderCinema =
-    1;  ///< Steers hard and cancels crosstalk between the fronts.
-inline constexpr std::int32_t kNvDecoderMusic = 4;
-inline constexpr std::int32_t kNvDecoderMono = 8;  ///< Music, on a pair made from the left input alone.
+enum NvDecoderMode : std::int32_t {
+    kNvDecoderCinema = 1,  ///< Steers hard and cancels crosstalk between the fronts.
+    kNvDecoderMusic = 4,
+    kNvDecoderMono = 8,  ///< Music, on a pair made from the left input alone.
+};
 
 constexpr bool isNvDecoderMode(std::int32_t mode) {
     return mode == kNvDecoderCinema || mode == kNvDecoderMusic || mode == kNvDecoderMono;
@@ -42,6 +43,8 @@ struct NvDecoderObject {
     const FirstOrderCoefs* levelPrefilter = nullptr;
     NvDecoderWork* work = nullptr;
     NvDecoderInputStage* inputStage = nullptr;
+
+    [[nodiscard]] bool hasRate() const { return levelPrefilter != nullptr; }
 };
 
 DspStatus orv_nvdecoder_create(NvDecoderObject** out, void* workspace, DspAllocator allocator, void* user);
@@ -53,7 +56,7 @@ DspStatus orv_nvdecoder_init32k(NvDecoderObject* decoder);
 /// Forgets all that was measured and starts a period with every steering value at 0.
 void orv_nvdecoder_reset(NvDecoderObject* decoder);
 
-/// The input gain and the mono stage work on `in` itself. `kDspUnsupported` before a rate init.
+/// The input gain and the mono stage work on `in` itself.
 DspStatus orv_nvdecoder_process(NvDecoderObject* decoder, const StereoIo* in, const SurroundIo* out,
                                 int frames, void* scratch);
 

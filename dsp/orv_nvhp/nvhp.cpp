@@ -139,7 +139,7 @@ DspStatus orv_nvhp_process(NvhpObject* nvhp, const StereoIo* io, int frames, voi
         applyGain(*io, frames, nvhp->bypassGain);
         return kDspOk;
     }
-    if (!nvhp->passiveLowPass->coefs) return kDspUnsupported;
+    if (!nvhp->hasRate()) return kDspUnsupported;
 
     applyGain(*io, frames, nvhp->inputGain);
     render(*nvhp, *io, frames, scratch);

@@ -1,8 +1,8 @@
 // Matrix surround for headphones: a stereo pair is spread to six channels and folded onto the ears.
 //
-//     decoder or passive matrix -> Voice Lift on the centre -> 360 filter -> Sheen -> bass enhancer
+//   decoder or passive matrix -> Voice Lift on the centre -> 360 filter -> Sheen -> bass enhancer
 //
-// No latency. Scratch: 23 floats per frame, after alignment.
+// No latency. Scratch: 23 floats per frame.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,8 @@ struct NvhpObject : NvhpControls {
     LrhdObject* lrhd = nullptr;
 
     void setSheenEnable(std::int32_t on) { sheenLeft->enable = sheenRight->enable = on; }
+
+    [[nodiscard]] bool hasRate() const { return passiveLowPass->coefs != nullptr; }
 };
 
 DspStatus orv_nvhp_create(NvhpObject** out, void* workspace, DspAllocator allocator, void* user);
@@ -52,7 +54,7 @@ DspStatus orv_nvhp_init48k(NvhpObject* nvhp);
 DspStatus orv_nvhp_init44k(NvhpObject* nvhp);
 DspStatus orv_nvhp_init32k(NvhpObject* nvhp);
 
-/// In place. Enabled before a rate init, it leaves the sound alone and answers `kDspUnsupported`.
+/// In place.
 DspStatus orv_nvhp_process(NvhpObject* nvhp, const StereoIo* io, int frames, void* scratch);
 
 // Levels lie in 0..1. A value out of range is refused with `kDspOutOfRange` and not stored.

@@ -140,7 +140,7 @@ DspStatus orv_orbit360_process(Orbit360Object* filter, const SurroundIo* in, con
         scaleStereo(*out, frames, filter->bypassGain);
         return kDspOk;
     }
-    if (!filter->front) return kDspUnsupported;
+    if (!filter->hasRate()) return kDspUnsupported;
 
     applyGain(frontPair, frames, filter->inputGain);
     render(*filter, *in, *out, frames, scratchFloats(scratch));

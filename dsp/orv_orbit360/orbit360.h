@@ -5,7 +5,7 @@
 // The front and the surround pair each have such a network, with a colour of its own. The centre
 // joins both front channels ahead of their filters; the low-frequency channel is not filtered.
 //
-// No latency. Scratch: 4 floats per frame, after alignment.
+// No latency. Scratch: 4 floats per frame.
 #pragma once
 
 #include <array>
@@ -41,6 +41,8 @@ struct Orbit360Object {
     const Orbit360Filters* front = nullptr;
     const Orbit360Filters* surround = nullptr;
     Orbit360Work* work = nullptr;
+
+    [[nodiscard]] bool hasRate() const { return front != nullptr; }
 };
 
 DspStatus orv_orbit360_create(Orbit360Object** out, void* workspace, DspAllocator allocator, void* user);
@@ -52,8 +54,7 @@ DspStatus orv_orbit360_init32k(Orbit360Object* filter);
 /// Silences the filters. The cross-feed lines are cleared by the inits only.
 void orv_orbit360_clearState(Orbit360Work* work);
 
-/// The eight buffers are distinct. Disabled, only left and right get through. `kDspUnsupported` when
-/// enabled before a rate init.
+/// The eight buffers are distinct. Disabled, only left and right get through.
 DspStatus orv_orbit360_process(Orbit360Object* filter, const SurroundIo* in, const StereoIo* out, int frames,
                                void* scratch);
 

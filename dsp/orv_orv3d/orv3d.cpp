@@ -163,11 +163,12 @@ DspStatus orv_orv3d_process(Orv3dObject* stereo3d, const StereoIo* in, const Ste
     copyStereo(*in, *out, frames);
     if (!stereo3d->enable) {
         applyGain(*out, frames, stereo3d->bypassGain);
-    } else if (stereo3d->tuning) {
-        applyGain(*out, frames, stereo3d->inputGain);
-        runCore(*stereo3d, *out, frames);
-        applyGain(*out, frames, stereo3d->outputGain);
+        return kDspOk;
     }
+    if (!stereo3d->hasRate()) return kDspUnsupported;
+    applyGain(*out, frames, stereo3d->inputGain);
+    runCore(*stereo3d, *out, frames);
+    applyGain(*out, frames, stereo3d->outputGain);
     return kDspOk;
 }
 

@@ -53,11 +53,13 @@ struct Orv3dObject : Orv3dControls {
     DspStatus setSpaceLevel(float value);
 
     [[nodiscard]] bool playsSingleSpeaker() const { return mode == kOrv3dSingleSpeaker && !coefSelect1; }
+
+    [[nodiscard]] bool hasRate() const { return tuning != nullptr; }
 };
 
 DspStatus orv_orv3d_create(Orv3dObject** out, void* workspace, DspAllocator allocator, void* user);
 
-/// Each starts from silence. Until one has run, processing only copies.
+/// Each starts from silence.
 DspStatus orv_orv3d_init48k(Orv3dObject* stereo3d);
 DspStatus orv_orv3d_init44k(Orv3dObject* stereo3d);
 DspStatus orv_orv3d_init32k(Orv3dObject* stereo3d);

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "orv_common/kernels.h"
-#include "orv_fft/fft.h"
 #include "orv_spanna/spanna_response.h"
 
 namespace orv {
@@ -40,7 +39,7 @@ constexpr RateTuning k32k{
 
 template <const RateTuning& Tuning>
 DspStatus init(SpannaObject& spanna) {
-    static const SpannaResponse kResponse = designSpannaResponse(Tuning.sampleRate);
+    static const SpannaResponse kResponse = spannaDesignResponse(Tuning.sampleRate);
     spanna.response = kResponse.data();
     spanna.stepWeight = Tuning.stepWeight;
     spanna.setSeparation(spanna.separation);
@@ -153,9 +152,10 @@ DspStatus orv_spanna_init32k(SpannaObject* spanna) { return init<k32k>(*spanna);
 DspStatus orv_spanna_process(SpannaObject* spanna, const StereoIo* io, void* scratch) {
     if (!spanna->enable) {
         bypass(*spanna, *io);
-    } else if (spanna->plan->tables) {
-        widen(*spanna, *io, scratchFloats(scratch));
+        return kDspOk;
     }
+    if (!spanna->hasRate()) return kDspUnsupported;
+    widen(*spanna, *io, scratchFloats(scratch));
     return kDspOk;
 }
 

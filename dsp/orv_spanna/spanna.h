@@ -3,7 +3,9 @@
 //   L' = response(L - delayed R) - centre * L,  and likewise for R
 //
 // The fixed response is applied by overlap-save with a 128-point FFT, so blocks have exactly 64
-// frames. No latency. The scratch holds 128 floats.
+// frames.
+//
+// No latency. Scratch: 128 floats.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +14,10 @@
 #include "orv_common/memory.h"
 #include "orv_common/types.h"
 #include "orv_common/version.h"
+#include "orv_fft/fft.h"
 
 namespace orv {
 
-struct FftPlan;
 struct SpannaState;
 
 inline constexpr int kSpannaBlockFrames = 64;
@@ -39,12 +41,14 @@ struct SpannaObject : SpannaControls {
 
     /// 0..1, else `kDspOutOfRange`. Also derives `separationSteps`.
     DspStatus setSeparation(float value);
+
+    [[nodiscard]] bool hasRate() const { return plan->tables != nullptr; }
 };
 
 DspStatus orv_spanna_create(SpannaObject** out, void* workspace, DspAllocator allocator, void* user);
 void orv_spanna_setDefaults(SpannaObject* spanna);
 
-/// Each starts from silence. Until one has succeeded, processing leaves the sound unchanged.
+/// Each starts from silence.
 DspStatus orv_spanna_init48k(SpannaObject* spanna);
 DspStatus orv_spanna_init44k(SpannaObject* spanna);
 DspStatus orv_spanna_init32k(SpannaObject* spanna);

@@ -34,7 +34,7 @@ void trimToSum(Taps& taps, int first, double sum) {
 
 }  // namespace
 
-SpannaResponse designSpannaResponse(int sampleRate) {
+SpannaResponse spannaDesignResponse(int sampleRate) {
     // The sums of the even and the odd taps fix the gains at 0 Hz and at half the rate.
     Taps taps = shelfTaps(sampleRate);
     trimToSum(taps, 0, 0.2692155);

@@ -1,3 +1,4 @@
+// The fixed filter of the spectral widening.
 #pragma once
 
 #include <array>
@@ -13,6 +14,6 @@ using SpannaResponse = std::array<float, kSpannaFftLength>;
 
 /// An inverting filter of about -6 dB with a gentle lift above 7 kHz. Its 65 taps are the most that
 /// overlap-save can take at this block length.
-SpannaResponse designSpannaResponse(int sampleRate);
+SpannaResponse spannaDesignResponse(int sampleRate);
 
 }  // namespace orv

@@ -89,11 +89,12 @@ DspStatus orv_vcro_process(VcroObject* enhancer, const StereoIo* in, const Stere
     copyStereo(*in, *out, frames);
     if (!enhancer->enable) {
         applyGain(*out, frames, enhancer->bypassGain);
-    } else if (enhancer->bandPass) {
-        applyGain(*out, frames, enhancer->inputGain);
-        enhance(*enhancer, *out, frames, detectDialogGain(*enhancer, *out, frames, scratchFloats(scratch)));
-        applyGain(*out, frames, enhancer->outputGain);
+        return kDspOk;
     }
+    if (!enhancer->hasRate()) return kDspUnsupported;
+    applyGain(*out, frames, enhancer->inputGain);
+    enhance(*enhancer, *out, frames, vcroDetectGain(*enhancer, *out, frames, scratchFloats(scratch)));
+    applyGain(*out, frames, enhancer->outputGain);
     return kDspOk;
 }
 

@@ -1,10 +1,13 @@
 // Dialog enhancement: lifts the sound while it is periodic in the speech band, as voices are.
 //
-//   in --+-- x --+----------------------------- + -- x 0.5 -- out
-//        |   ^   +-- high-pass -- x clarity ----^
-//        +-- L + R -- band-pass -- autocorrelation -- gain curve
+//   in -+-(x)-+----------------------------(+)-> x 0.5
+//       |  ^  +-> high-pass -> x clarity ---^
+//       |  +--------------------------------------------+
+//       +-> L + R -> band-pass -> autocorrelation -> gain curve
 //
-// The gain is decided once per block and ramps across it. No latency. Scratch: `frames` floats.
+// The gain is decided once per block and ramps across it.
+//
+// No latency. Scratch: 1 float per frame.
 #pragma once
 
 #include <array>
@@ -40,6 +43,8 @@ struct VcroObject {
     float attackCoef = 0.0f, attackKeep = 0.0f;
 
     VcroState* state = nullptr;
+
+    [[nodiscard]] bool hasRate() const { return bandPass != nullptr; }
 };
 
 DspStatus orv_vcro_create(VcroObject** out, void* workspace, DspAllocator allocator, void* user);

@@ -42,7 +42,7 @@ std::array<float, kLags> autocorrelate(const float* x, int frames) {
 
 /// A voiced sound resembles itself a few samples later; noise does not.
 void measurePeriodicity(VcroObject& enhancer, const float* band, int frames) {
-    constexpr float kQuietestLevel = 3.0517578e-5f;
+    constexpr float kMinLevel = 3.0517578e-5f;
     VcroState& state = *enhancer.state;
     const auto correlation = autocorrelate(band, frames);
     state.sumPower = correlation[0];
@@ -50,7 +50,7 @@ void measurePeriodicity(VcroObject& enhancer, const float* band, int frames) {
 
     float likeness = 0.0f;
     for (int lag = 1; lag <= enhancer.lagCount; ++lag) likeness += magnitude(correlation[lag]);
-    const float measure = (state.sumPower + 2.0f * likeness) / (state.sumLevel + kQuietestLevel);
+    const float measure = (state.sumPower + 2.0f * likeness) / (state.sumLevel + kMinLevel);
     state.measure = enhancer.attackCoef * measure + enhancer.attackKeep * state.measure;
 }
 
@@ -69,7 +69,7 @@ float gainCurve(float measure) {
 
 }  // namespace
 
-float detectDialogGain(VcroObject& enhancer, const StereoIo& io, int frames, float* work) {
+float vcroDetectGain(VcroObject& enhancer, const StereoIo& io, int frames, float* work) {
     extractSpeechBand(enhancer, io, frames, work);
     measurePeriodicity(enhancer, work, frames);
 

@@ -6,6 +6,6 @@
 namespace orv {
 
 /// Listens to one block and returns the gain to reach by its end. `work` holds `frames` floats.
-float detectDialogGain(VcroObject& enhancer, const StereoIo& io, int frames, float* work);
+float vcroDetectGain(VcroObject& enhancer, const StereoIo& io, int frames, float* work);
 
 }  // namespace orv

@@ -59,8 +59,6 @@ void addTreble(const ZaphdxObject& zap, const StereoIo io) {
     sheen.save(zap.sheenLeft->state, zap.sheenRight->state);
 }
 
-bool hasRate(const ZaphdxObject& zap) { return zap.apexLeft->coefs != nullptr; }
-
 }  // namespace
 
 DspStatus orv_zaphdx_create(ZaphdxObject** out, void* workspace, DspAllocator allocator, void* user,
@@ -109,16 +107,17 @@ void orv_zaphdx_setDefaults(ZaphdxObject* zap) {
 DspStatus orv_zaphdx_process(ZaphdxObject* zap, const StereoIo* io, void* scratch) {
     if (!zap->enable) {
         applyGain(*io, kFrames, zap->bypassGain);
-    } else if (hasRate(*zap)) {
-        float* work = scratchFloats(scratch);
-        applyGain(*io, kFrames, zap->inputGain);
-        const StereoIo bass = splitOffBass(*zap, *io, work);
-        widen(*zap, *io, work + kBassFloats);
-        addTreble(*zap, *io);
-        addStereo(bass, *io, kFrames);
-        runIfEnabled(*zap->outputFilterLeft, *zap->outputFilterRight, *io, kFrames);
-        applyGain(*io, kFrames, zap->outputGain);
+        return kDspOk;
     }
+    if (!zap->hasRate()) return kDspUnsupported;
+    float* work = scratchFloats(scratch);
+    applyGain(*io, kFrames, zap->inputGain);
+    const StereoIo bass = splitOffBass(*zap, *io, work);
+    widen(*zap, *io, work + kBassFloats);
+    addTreble(*zap, *io);
+    addStereo(bass, *io, kFrames);
+    runIfEnabled(*zap->outputFilterLeft, *zap->outputFilterRight, *io, kFrames);
+    applyGain(*io, kFrames, zap->outputGain);
     return kDspOk;
 }
 

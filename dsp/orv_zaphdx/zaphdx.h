@@ -1,10 +1,12 @@
 // ZAP HDX: stereo widening with enhanced bass and treble.
 //
-//   in -+- high band - widening - + Apex + Sheen -+- output high-pass - out
-//       +- low band -- bass enhancer -------------+
+//   in -+-> high band -> widening -> Apex and Sheen -(+)-> output high-pass
+//       +-> low band -> bass enhancer ----------------^
 //
 // Without the crossover the enhancer takes its low band out of the signal itself. Either way the bass
-// goes round the widening. Blocks have exactly 64 frames. No latency. The scratch holds 512 floats.
+// goes round the widening. Blocks have exactly 64 frames.
+//
+// No latency. Scratch: 512 floats.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +69,8 @@ struct ZaphdxObject : ZaphdxControls {
         crossover = on;
         bass->separateOutput = on ? 0 : 1;
     }
+
+    [[nodiscard]] bool hasRate() const { return apexLeft->coefs != nullptr; }
 };
 
 /// A null `config` stands for the default one. `kDspOutOfRange` for an order below 1.
@@ -75,7 +79,7 @@ DspStatus orv_zaphdx_create(ZaphdxObject** out, void* workspace, DspAllocator al
 void orv_zaphdx_setDefaults(ZaphdxObject* zap);
 
 /// A null `rateData` selects the built-in cascades. `kDspOutOfRange` for an output order outside 1 to the
-/// maximum. Until an init has succeeded, processing leaves the sound unchanged.
+/// maximum.
 DspStatus orv_zaphdx_init48k(ZaphdxObject* zap, const ZaphdxRateData* rateData);
 DspStatus orv_zaphdx_init44k(ZaphdxObject* zap, const ZaphdxRateData* rateData);
 DspStatus orv_zaphdx_init32k(ZaphdxObject* zap, const ZaphdxRateData* rateData);

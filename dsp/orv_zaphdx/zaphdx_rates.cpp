@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "orv_common/steps.h"
 #include "orv_common/treble_lift.h"
 #include "orv_design/butterworth.h"
 #include "orv_design/section_scaling.h"
@@ -35,8 +36,7 @@ constexpr BuiltInCascades kCascades48k{
 
 /// A Butterworth cascade with its calmest section first, scaled so that no section's level runs high.
 template <int Order>
-CascadeCoefs<Order / 2> designScaled(decltype(orv_design_butterworthLowpass) design, int sampleRate,
-                                     float cutoffHz) {
+CascadeCoefs<Order / 2> designScaled(ButterworthDesign design, int sampleRate, float cutoffHz) {
     constexpr int kSections = Order / 2;
     CascadeCoefs<kSections> sharpestFirst{};
     design(Order, sampleRate, sharpestFirst.data(), cutoffHz);
@@ -61,10 +61,10 @@ BuiltInCascades designCascades(int sampleRate) {
 }
 
 struct RateTuning {
-    TrebleLiftRecords lift;  ///< The common curves, but for their last bits.
-    DspStatus (*initBass)(LrhdObject*);
-    DspStatus (*initStereo3d)(Orv3dObject*);
-    DspStatus (*initWidening)(SpannaObject*);
+    TrebleLiftRecords lifts;  ///< The common curves, but for their last bits.
+    DspStatus (*initLrhd)(LrhdObject*);
+    DspStatus (*initOrv3d)(Orv3dObject*);
+    DspStatus (*initSpanna)(SpannaObject*);
 };
 
 constexpr RateTuning k48k{
@@ -83,29 +83,27 @@ constexpr RateTuning k32k{
     orv_orv3d_init32k,
     orv_spanna_init32k};
 
-DspStatus setPair(IirCascade* left, IirCascade* right, int order, const float* coefs) {
-    if (order < 1) return kDspOutOfRange;
-    if (const DspStatus status = orv_common_iirCascadeSetCoefs(left, order, coefs)) return status;
-    return orv_common_iirCascadeSetCoefs(right, order, coefs);
+DspStatus install(IirCascade* left, IirCascade* right, int order, const float* coefs) {
+    return Steps()
+        .require(order >= 1)
+        .call(orv_common_iirCascadeSetCoefs, left, order, coefs)
+        .call(orv_common_iirCascadeSetCoefs, right, order, coefs);
 }
 
-DspStatus setCrossover(const ZaphdxObject& zap, const ZaphdxRateData& data) {
-    const DspStatus status =
-        setPair(zap.xoverLowLeft, zap.xoverLowRight, kZaphdxCrossoverOrder, data.xoverLow);
-    if (status != kDspOk) return status;
-    return setPair(zap.xoverHighLeft, zap.xoverHighRight, kZaphdxCrossoverOrder, data.xoverHigh);
+void tuneTreble(const ZaphdxObject& zap, const TrebleLiftRecords& lifts) {
+    for (LevelFilter* apex : {zap.apexLeft, zap.apexRight}) apex->tune(lifts.presence);
+    for (BiquadLevelFilter* sheen : {zap.sheenLeft, zap.sheenRight}) sheen->tune(lifts.sheen);
 }
 
 DspStatus init(const ZaphdxObject& zap, const RateTuning& tuning, const ZaphdxRateData& data) {
-    if (const DspStatus status = setCrossover(zap, data)) return status;
-    tuning.initBass(zap.bass);
-    const DspStatus status =
-        setPair(zap.outputFilterLeft, zap.outputFilterRight, data.outputOrder, data.outputCoefs);
-    if (status != kDspOk) return status;
-    tuning.initStereo3d(zap.stereo3d);
-    for (LevelFilter* apex : {zap.apexLeft, zap.apexRight}) apex->tune(tuning.lift.presence);
-    for (BiquadLevelFilter* sheen : {zap.sheenLeft, zap.sheenRight}) sheen->tune(tuning.lift.sheen);
-    return tuning.initWidening(zap.widening);
+    return Steps()
+        .call(install, zap.xoverLowLeft, zap.xoverLowRight, kZaphdxCrossoverOrder, data.xoverLow)
+        .call(install, zap.xoverHighLeft, zap.xoverHighRight, kZaphdxCrossoverOrder, data.xoverHigh)
+        .call(tuning.initLrhd, zap.bass)
+        .call(install, zap.outputFilterLeft, zap.outputFilterRight, data.outputOrder, data.outputCoefs)
+        .call(tuning.initOrv3d, zap.stereo3d)
+        .call(tuneTreble, zap, tuning.lifts)
+        .call(tuning.initSpanna, zap.widening);
 }
 
 }  // namespace

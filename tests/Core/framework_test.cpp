@@ -159,7 +159,7 @@ TEST_F(Framework, ReportsVersionsAndBlockSize) {
 TEST_F(Framework, NumbersReachTheUtilityInItsOwnTypeAndReadBackAsSet) {
     hosted.apply({{"gain", -35}, {"whole dB", 5}, {"milli dB", INT32_MIN + 1}});
     EXPECT_EQ(utility.values[DoublingUtility::kGain].AsFloat(), -3.5f);
-    EXPECT_EQ(utility.values[DoublingUtility::kWholeDb].Type(), ValueType::Float);
+    EXPECT_EQ(utility.values[DoublingUtility::kWholeDb].Type(), ValueType::kFloat);
     EXPECT_EQ(hosted.number("milli dB"), INT32_MIN + 1);
 
     for (int value = -400; value <= 400; ++value) {

@@ -23,16 +23,16 @@ TEST_F(BassTreble, ShelvesReachHalfTheirStepAtTheCornerAtEveryRate) {
                                      {44100, orv_basstreble_init44k},
                                      {32000, orv_basstreble_init32k}}) {
         for (const int step : {-12, -5, 0, 1, 12}) {
-            selectBassStep(tone, step);
-            selectTrebleStep(tone, 0);
+            tone->setBassStep(step);
+            tone->setTrebleStep(0);
             init(tone);
             const Signal bass = run(leftOnly(impulse(4000))).left;
             EXPECT_NEAR(gainDbAt(bass, 10.0, rate), step, 0.05);
             EXPECT_NEAR(gainDbAt(bass, 300.0, rate), step / 2.0, 0.01);
             EXPECT_NEAR(gainDbAt(bass, 10000.0, rate), 0.0, 0.05);
 
-            selectBassStep(tone, 0);
-            selectTrebleStep(tone, step);
+            tone->setBassStep(0);
+            tone->setTrebleStep(step);
             const Signal treble = run(rightOnly(impulse(4000))).right;
             EXPECT_NEAR(gainDbAt(treble, 100.0, rate), 0.0, 0.05);
             EXPECT_NEAR(gainDbAt(treble, 3000.0, rate), step / 2.0, 0.01);
@@ -63,8 +63,8 @@ TEST_F(BassTreble, GainsFrameTheShelvesAndBadStepsChangeNothing) {
     EXPECT_EQ(run(centred(sound)).left, sound);
 
     orv_basstreble_init44k(tone);
-    EXPECT_EQ(selectBassStep(tone, 13), kDspOutOfRange);
-    EXPECT_EQ(selectTrebleStep(tone, -13), kDspOutOfRange);
+    EXPECT_EQ(tone->setBassStep(13), kDspOutOfRange);
+    EXPECT_EQ(tone->setTrebleStep(-13), kDspOutOfRange);
     EXPECT_LT(largestDifference(run(centred(sound)).left, scaled(sound, 2.0f)), 1e-5);
 
     tone->enable = 0;
@@ -72,10 +72,10 @@ TEST_F(BassTreble, GainsFrameTheShelvesAndBadStepsChangeNothing) {
 }
 
 TEST_F(BassTreble, TailOutlivesAChangeOfStepButNotOfRate) {
-    selectBassStep(tone, 12);
+    tone->setBassStep(12);
     orv_basstreble_init48k(tone);
     run(centred(impulse(5)));
-    selectBassStep(tone, 11);
+    tone->setBassStep(11);
     EXPECT_GT(peak(run(centred(silence(5))).left), 0.01);
     orv_basstreble_init32k(tone);
     EXPECT_EQ(peak(run(centred(silence(5))).left), 0.0);

@@ -233,9 +233,9 @@ TEST(FixedPoint, WordsOfEveryWidthDescribeTheFloatDesign) {
     expectExactZero(1, 0.0);
     expectExactZero(2, kNyquist);
 
-    for (const int type : {kLowpassType, kHighpassType}) {
+    for (const int type : {kHpfLpfLowPass, kHpfLpfHighPass}) {
         const auto design =
-            type == kLowpassType ? orv_design_butterworthLowpass : orv_design_butterworthHighpass;
+            type == kHpfLpfLowPass ? orv_design_butterworthLowpass : orv_design_butterworthHighpass;
         Cascade filter(cascadeFloats(3));
         design(5, kRate, filter.data(), 4000.0f);
         expectResponse(orv_design_hpfLpf32(5, kRate, type, wide.data(), work.data(), 4000.0f), wide, 32,
@@ -244,7 +244,7 @@ TEST(FixedPoint, WordsOfEveryWidthDescribeTheFloatDesign) {
                        filter);
         expectResponse(orv_design_hpfLpf16(5, kRate, type, narrow.data(), work.data(), 4000.0f), narrow, 16,
                        filter);
-        for (int k = 0; k < 3; ++k) expectExactZero(k, type == kLowpassType ? kNyquist : 0.0);
+        for (int k = 0; k < 3; ++k) expectExactZero(k, type == kHpfLpfLowPass ? kNyquist : 0.0);
     }
 }
 

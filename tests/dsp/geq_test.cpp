@@ -31,7 +31,7 @@ struct Geq : testing::Test {
 
     Geq5Channel* fiveBands(int band, float gain, const Rate& rate = kRates[0]) {
         Geq5Channel* channel = heap.create(orv_geq_create5Band);
-        geqSetTables5Band(channel, *rate.tables);
+        channel->setTables(*rate.tables);
         channel->userGain[band] = gain;
         orv_geq_updateGains5Band(channel);
         return channel;
@@ -143,7 +143,7 @@ TEST_F(Geq, OnlyLeavingOrReachingFlatFades) {
 
 TEST_F(Geq, ANewRateBringsItsOwnWeights) {
     Geq5Channel* channel = fiveBands(4, 2.0f);
-    geqSetTables5Band(channel, kGeq5Tables32k);
+    channel->setTables(kGeq5Tables32k);
     EXPECT_EQ(run(channel, sound), run(fiveBands(4, 2.0f, kRates[2]), sound));
 }
 

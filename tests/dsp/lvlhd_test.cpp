@@ -110,11 +110,11 @@ TEST(Leveller, TheSecondStageSettlesWhereItsGainLawSays) {
 }
 
 TEST(Leveller, TheFirstStageLiftsQuietSoundAsFarAsTheIntensityAllows) {
-    for (const auto& [intensity, mostGain] : {std::pair{0.0f, 4.1}, std::pair{1.0f, 15.26}}) {
+    for (const auto& [intensity, maxGain] : {std::pair{0.0f, 4.1}, std::pair{1.0f, 15.26}}) {
         Leveller lifted, flat;
         lifted->levelIntensity = flat->levelIntensity = intensity;
         flat->stage1Enable = 0;
-        flat->inputGain = static_cast<float>(mostGain);
+        flat->inputGain = static_cast<float>(maxGain);
         const Signal input = tone(440.0, 0.01);
         EXPECT_NEAR(lifted.settledGainDb(input), flat.settledGainDb(input), 0.05) << intensity;
     }

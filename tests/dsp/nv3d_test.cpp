@@ -178,7 +178,7 @@ TEST(Nv3d, StaysFiniteAndInsideItsRingsUnderAbuseAtAnyDelay) {
 TEST(Nv3d, OnlyNv3dModeWithTheAnalysisFlagAdapts) {
     const StereoSignal in = music(500);
     const Nv3dRig rig;
-    for (const std::int32_t mode : {kNv3dModeStereo3d, kNv3dModeAmbiraHd, 3}) {
+    for (const std::int32_t mode : std::array<int, 3>{kNv3dModeStereo3d, kNv3dModeAmbiraHd, 3}) {
         EXPECT_EQ(orv_nv3d_setMode(rig.nv3d, mode), mode == 3 ? kDspOutOfRange : kDspOk);
         EXPECT_TRUE(rig.run(in) == in) << mode;
     }

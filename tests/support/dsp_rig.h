@@ -37,6 +37,12 @@ public:
 
     [[nodiscard]] int blockCount() const { return static_cast<int>(m_blocks.size()); }
 
+    [[nodiscard]] std::size_t requestedBytes() const {
+        std::size_t bytes = 0;
+        for (const auto& block : m_blocks) bytes += block.size() - 1;
+        return bytes;
+    }
+
 private:
     int m_blocksLeft;
     std::vector<std::vector<std::byte>> m_blocks;

@@ -1,4 +1,4 @@
-#include "sound3d/ControlTable.h"
+#include "framework/ControlTable.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@ namespace {
 
 ControlValue ToField(const ControlRow& row, const ControlValue& value) {
     switch (row.conversion) {
-    case Conversion::Switch: return value.AsInt() != 0 ? 1 : 0;
-    case Conversion::Decibels: return DecibelsToGain(value.AsFloat());
-    case Conversion::Limited:
+    case Conversion::kSwitch: return value.AsInt() != 0 ? 1 : 0;
+    case Conversion::kDecibels: return DecibelsToGain(value.AsFloat());
+    case Conversion::kLimited:
         return std::clamp(value.AsFloat(), row.descriptor.min.AsFloat(), row.descriptor.max.AsFloat());
     default: return value;
     }
@@ -29,8 +29,8 @@ UtilityStatus ControlRow::Get(ControlValue* out) const {
     if (std::holds_alternative<std::monostate>(field)) return kUtilityUnsupported;
     if (const auto* integer = std::get_if<std::int32_t*>(&field)) *out = **integer;
     if (const auto* number = std::get_if<float*>(&field)) *out = **number;
-    if (conversion == Conversion::Decibels) *out = GainToDecibels(out->AsFloat());
-    if (descriptor.defaultValue.Type() == ValueType::Float) *out = out->AsFloat();
+    if (conversion == Conversion::kDecibels) *out = GainToDecibels(out->AsFloat());
+    if (descriptor.defaultValue.Type() == ValueType::kFloat) *out = out->AsFloat();
     return kUtilityOk;
 }
 
@@ -74,7 +74,7 @@ ControlRow& ControlTable::Add(Text key, Text label, ControlField field, Number i
 }
 
 ControlRow& ControlTable::Toggle(Text key, Text label, std::int32_t* field, std::int32_t on) {
-    return Integer(key, label, field, on, 0, 1).Flagged(ControlFlagToggle).Converted(Conversion::Switch);
+    return Integer(key, label, field, on, 0, 1).Flagged(ControlFlagToggle).Converted(Conversion::kSwitch);
 }
 
 ControlRow& ControlTable::Integer(Text key, Text label, std::int32_t* field, std::int32_t initial,
@@ -91,7 +91,7 @@ ControlRow& ControlTable::Decibels(Text key, Text label, float* field, float ini
                                    float maxDb) {
     return Add(key, label, field, initialDb, minDb, maxDb, 0.1f)
         .Flagged(ControlFlagDecibels)
-        .Converted(Conversion::Decibels);
+        .Converted(Conversion::kDecibels);
 }
 
 ControlRow& ControlTable::Choice(Text key, Text label, ControlField field, std::int32_t initial,
@@ -104,6 +104,11 @@ ControlRow& ControlTable::Choice(Text key, Text label, ControlField field, std::
 std::vector<EnumItem> ControlTable::Prefixed(std::vector<EnumItem> items) const {
     for (EnumItem& item : items) item.key.insert(0, m_keyPrefix);
     return items;
+}
+
+bool ControlTable::IsWithoutEffect(std::int32_t index) const {
+    if (index < 0 || index >= std::ssize(m_rows)) return false;
+    return m_rows[index].isWithoutEffect && m_rows[index].isWithoutEffect();
 }
 
 }  // namespace orv

@@ -16,10 +16,10 @@ using ControlField = std::variant<std::monostate, std::int32_t*, float*>;
 
 /// What a value becomes on its way into its field.
 enum class Conversion {
-    AsIs,
-    Switch,    ///< 0 or 1.
-    Decibels,  ///< A linear gain.
-    Limited,   ///< Held within the control's range.
+    kAsIs,
+    kSwitch,    ///< 0 or 1.
+    kDecibels,  ///< A linear gain.
+    kLimited,   ///< Held within the control's range.
 };
 
 struct ControlRow {
@@ -28,7 +28,7 @@ struct ControlRow {
 
     ControlDescriptor descriptor;
     ControlField field;
-    Conversion conversion = Conversion::AsIs;
+    Conversion conversion = Conversion::kAsIs;
     Action action = {};
     std::function<bool()> isWithoutEffect = {};
 
@@ -76,10 +76,8 @@ public:
 
     [[nodiscard]] const std::deque<ControlRow>& Rows() const { return m_rows; }
 
-    /// Null for an index outside the table.
-    [[nodiscard]] const ControlRow* Find(std::int32_t index) const {
-        return index >= 0 && index < std::ssize(m_rows) ? &m_rows[index] : nullptr;
-    }
+    /// False for an index outside the table.
+    [[nodiscard]] bool IsWithoutEffect(std::int32_t index) const;
 
 private:
     template <class Number>

@@ -1,3 +1,4 @@
+// For setters and inits that do several things in order and report the first that fails.
 #pragma once
 
 #include <functional>
@@ -5,7 +6,7 @@
 
 #include "orv_common/types.h"
 
-namespace orv::chain3d {
+namespace orv {
 
 /// A sequence of calls and stores that ends at the first refusal, and converts to that status.
 class Steps {
@@ -46,4 +47,4 @@ private:
     DspStatus m_status = kDspOk;
 };
 
-}  // namespace orv::chain3d
+}  // namespace orv
