@@ -32,7 +32,7 @@ public:
 
 private:
     /// Such values go into a plain array. Under any other wire type they would be kept one by one,
-    /// as unrecognised fields.
+    /// as unrecognised fields. So would the undeclared values in a list of enums; the schema has none.
     static bool joinsNumberList(const FieldDescriptor* field, Wire::WireType wireType) {
         return field && field->is_packable() &&
                (wireType == Wire::WIRETYPE_LENGTH_DELIMITED ||

@@ -89,8 +89,8 @@ VynStatus vyn_rm_zelcsFillHeadphoneEqBlob(const zel::pb::model::headphoneEq& eq,
                                           std::int32_t sampleRate) {
     const Values values = tableValues(eq, sampleRate);
     if (values.empty()) return VYN_RM_ERR_NO_TABLE;
-    if (values.size() < kVynEars * (std::uint64_t{1} + eq.ihpirlength())) return VYN_ERR_STATE;
     const std::uint32_t length = std::min(eq.ihpirlength(), kMaxEqTaps);
+    if (values.size() < kVynEars * (1 + length)) return VYN_ERR_STATE;
     if (out.size() < headphoneEqBlobSize(length)) return VYN_RM_ERR_SHORT_BUFFER;
 
     const HeadphoneEqBlob header{

@@ -27,7 +27,7 @@ std::uint32_t vyn_rm_zelcsHeadphoneEqBlobSize(const zel::pb::model::headphoneEq&
 VynStatus vyn_rm_zelcsFillRoomBlob(const zel::pb::model::roomModel& room, std::span<std::uint8_t> out,
                                    std::int32_t sampleRate);
 
-/// Keeps at most 128 taps per ear. `VYN_ERR_STATE` when the EQ claims more than its table holds.
+/// Keeps at most 128 taps per ear. `VYN_ERR_STATE` when the table lacks some of those.
 VynStatus vyn_rm_zelcsFillHeadphoneEqBlob(const zel::pb::model::headphoneEq& eq, std::span<std::uint8_t> out,
                                           std::int32_t sampleRate);
 

@@ -244,9 +244,9 @@ TEST_F(RoomLayer, AContainerEqTakesEachEarFromItsOwnHalfOfTheTable) {
     const struct {
         std::uint32_t length, values;
         int taps, firstRightValue;
-    } cases[] = {{256, 514, 128, 258},   {128, 258, 128, 130},          {4, 22, 4, 12},
-                 {4, 11, 4, 6},          {4, 9, kRefused, 0},           {0, 1, kRefused, 0},
-                 {256, 99, kRefused, 0}, {0xffffffff, 514, kRefused, 0}};
+    } cases[] = {{256, 514, 128, 258}, {128, 258, 128, 130},    {4, 22, 4, 12},
+                 {4, 11, 4, 6},        {4, 9, kRefused, 0},     {0, 1, kRefused, 0},
+                 {256, 258, 128, 130}, {256, 257, kRefused, 0}, {0xffffffff, 514, 128, 258}};
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
         ContainerEq eq;
