@@ -23,7 +23,7 @@ inline StereoIo FrontPair(const AudioBuffer& block) { return {block.channelData[
 /// Calls the one of a chain's `inits`, given in the order of `kSpeakerRates`, that is made for the rate.
 /// `kDspUnsupported` for any other rate.
 template <class Init, class... Arguments>
-DspStatus InitForRate(std::int32_t sampleRate, const Init (&inits)[kSpeakerRates.size()],
+DspStatus InitForRate(std::int32_t sampleRate, const std::array<Init, kSpeakerRates.size()>& inits,
                       Arguments... arguments) {
     for (std::size_t k = 0; k < kSpeakerRates.size(); ++k) {
         if (kSpeakerRates[k] == sampleRate) return inits[k](arguments...);

@@ -15,8 +15,8 @@ public:
 
     DspStatus Init(std::int32_t sampleRate) override {
         const KS3DRateConfig config = RateConfig();
-        return InitForRate(sampleRate, {orv_ks3d_init32k, orv_ks3d_init44k, orv_ks3d_init48k}, m_chain,
-                           &config);
+        return InitForRate(sampleRate, std::array{orv_ks3d_init32k, orv_ks3d_init44k, orv_ks3d_init48k},
+                           m_chain, &config);
     }
 
     void Process(const StereoIo& in, const StereoIo& out) override {

@@ -92,7 +92,8 @@ UtilityStatus ORVLRHDXUtility::MyInit(std::int32_t sampleRate, bool* changed) {
     orv_lrhdx_resetState(m_holder.chain);
     m_holder.ApplyControls();
 
-    InitForRate(sampleRate, {orv_lrhdx_init32k, orv_lrhdx_init44k, orv_lrhdx_init48k}, m_holder.chain);
+    InitForRate(sampleRate, std::array{orv_lrhdx_init32k, orv_lrhdx_init44k, orv_lrhdx_init48k},
+                m_holder.chain);
     m_sampleRate = sampleRate;
     m_holder.DesignCustomCoefs(m_sampleRate);
     return kUtilityOk;

@@ -18,7 +18,8 @@ public:
         const ZaphdxRateData zaphdx{crossoverLow.data(), crossoverHigh.data(), kOutputFilterOrder,
                                     kOutputFilter.data()};
         const LmoSnd3DRateConfig config{RateConfig(), 1, zaphdx};
-        return InitForRate(sampleRate, {orv_lmosnd3d_init32k, orv_lmosnd3d_init44k, orv_lmosnd3d_init48k},
+        return InitForRate(sampleRate,
+                           std::array{orv_lmosnd3d_init32k, orv_lmosnd3d_init44k, orv_lmosnd3d_init48k},
                            m_chain, &config);
     }
 
