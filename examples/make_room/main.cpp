@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "equaliser.h"
 #include "zelcsPB.pb.h"
 
 namespace {
@@ -21,7 +22,7 @@ namespace {
 constexpr std::array kSampleRates{44100, 48000};
 constexpr int kTaps = 1024;  // As many as the headphone process uses.
 
-// libmysofa scales the frontal response to unit energy, and a centred sound comes from two speakers.
+// A centred sound comes from two speakers.
 constexpr float kSpeakerGain = 0.5f;
 
 // The responses are free of echoes. A little dark reverberation moves the sound out of the head.
@@ -40,8 +41,6 @@ const std::array kLayouts{
     // C, L, R, LFE, rear left, rear right, side left, side right
     Layout{"b94e07a3-5c18-4d62-a7f0-3e82c95d1b71", "7.1", 0x7a7, {0, 30, -30, 0, 145, -145, 90, -90}},
 };
-
-using Filter = std::vector<float>;
 
 /// A measured head, resampled to one rate.
 class Head {
@@ -77,13 +76,20 @@ private:
         }
         response.insert(response.begin(), std::lround(delayFrames), 0.0f);
         response.resize(kTaps);
-        for (float& tap : response) tap *= kSpeakerGain;
         return response;
     }
 
     std::unique_ptr<MYSOFA_EASY, decltype(&mysofa_close)> m_sofa{nullptr, mysofa_close};
     int m_taps = 0;
 };
+
+std::vector<Filter> allRound(const Head& head) {
+    std::vector<Filter> responses;
+    for (int azimuthDegrees = 0; azimuthDegrees < 360; azimuthDegrees += 15) {
+        for (const Filter& ear : head.responses(static_cast<float>(azimuthDegrees))) responses.push_back(ear);
+    }
+    return responses;
+}
 
 /// The power of two that brings the filter's peak closest to the top of 16 bits.
 int exponentOf(const Filter& filter) {
@@ -94,12 +100,16 @@ int exponentOf(const Filter& filter) {
     return 15 - peakExponent;
 }
 
-void fillTable(zel::pb::coef::CoefTable& table, const Head& head, const Layout& layout) {
+void fillTable(zel::pb::coef::CoefTable& table, const Head& head, const Equaliser& equalise,
+               const Layout& layout) {
     std::vector<Filter> filters;
     for (const float azimuthDegrees : layout.azimuthsDegrees) {
-        for (const Filter& ear : head.responses(azimuthDegrees)) filters.push_back(ear);
+        for (const Filter& ear : head.responses(azimuthDegrees)) filters.push_back(equalise(ear));
     }
-    for (const Filter& filter : filters) table.add_coeff_16(exponentOf(filter));
+    for (Filter& filter : filters) {
+        for (float& tap : filter) tap *= kSpeakerGain;
+        table.add_coeff_16(exponentOf(filter));
+    }
     for (const Filter& filter : filters) {
         const int exponent = exponentOf(filter);
         for (const float tap : filter) {
@@ -123,10 +133,11 @@ zel::pb::zcc::Zelcs makeContainer(const std::string& sofaPath) {
     }
     for (const int sampleRate : kSampleRates) {
         const Head head(sofaPath, sampleRate);
+        const Equaliser equalise(allRound(head), sampleRate);
         for (int i = 0; i < model.rooms_size(); ++i) {
             zel::pb::coef::CoefTable& table = *model.mutable_rooms(i)->add_coefftables();
             table.set_samplerate(sampleRate);
-            fillTable(table, head, kLayouts[i]);
+            fillTable(table, head, equalise, kLayouts[i]);
         }
     }
     return container;
