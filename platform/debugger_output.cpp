@@ -47,8 +47,8 @@ void deliver(const Char* text) {
 void writeDebuggerOutput(const char* text) noexcept { deliver(text); }
 void writeDebuggerOutput(const wchar_t* text) noexcept { deliver(text); }
 
-void setDebuggerListener(DebuggerListener* listener) noexcept {
-    g_listener.store(listener, std::memory_order_release);
+DebuggerListener* setDebuggerListener(DebuggerListener* listener) noexcept {
+    return g_listener.exchange(listener, std::memory_order_acq_rel);
 }
 
 }  // namespace orv

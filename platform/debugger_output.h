@@ -20,7 +20,7 @@ protected:
     ~DebuggerListener() = default;
 };
 
-/// Diverts all output to the listener, or back to the debugger for null.
-void setDebuggerListener(DebuggerListener* listener) noexcept;
+/// Diverts all output to the listener, or back to the debugger for null. Returns the previous one.
+DebuggerListener* setDebuggerListener(DebuggerListener* listener) noexcept;
 
 }  // namespace orv

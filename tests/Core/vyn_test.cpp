@@ -225,8 +225,8 @@ TEST_F(VynProcess, ControlsMayChangeOnAnotherThreadDuringProcess) {
 /// Holds up the first thread that logs a line, and with it the mutex that the thread holds.
 class StalledLog final : DebuggerListener {
 public:
-    StalledLog() { setDebuggerListener(this); }
-    ~StalledLog() { setDebuggerListener(nullptr); }
+    StalledLog() { m_previous = setDebuggerListener(this); }
+    ~StalledLog() { setDebuggerListener(m_previous); }
 
     std::promise<void> stalled, resume;
 
@@ -239,6 +239,7 @@ private:
     void onText(const wchar_t*) override {}
 
     std::atomic_flag m_taken;
+    DebuggerListener* m_previous;
 };
 
 TEST_F(VynProcess, OperationsFailWithoutRunningWhileAnotherThreadIsStuck) {

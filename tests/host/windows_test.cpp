@@ -20,8 +20,26 @@ Function exported(HMODULE module, const char* name, int ordinal) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(byName));
 }
 
-TEST(Dll, LeavesTheProcessWhenItIsUnloaded) {
-    forEachSession(loadLibrary(), [](auto&&...) { EXPECT_NE(GetModuleHandleA(kDllName), nullptr); });
+std::string g_debuggerOutput;
+
+/// Windows delivers debugger output as an exception that carries the text, narrowed if it was wide.
+LONG CALLBACK collectDebuggerOutput(EXCEPTION_POINTERS* exception) {
+    const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+    if (record.ExceptionCode == DBG_PRINTEXCEPTION_C) {
+        g_debuggerOutput += reinterpret_cast<const char*>(record.ExceptionInformation[1]);
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+TEST(Dll, WritesToTheDebuggerAndLeavesTheProcessWhenUnloaded) {
+    void* const handler = AddVectoredExceptionHandler(TRUE, collectDebuggerOutput);
+    for (const Scenario& scenario : scenarios()) runSession(loadLibrary(), scenario, 48000);
+    RemoveVectoredExceptionHandler(handler);
+
+    for (const char* line : {" | ORVAPOUtils::PrintVersionBanner |   ZEL VYN ",
+                             " | ORVTech_KivaSnd::Process | nFrames=256, status = 1"}) {
+        EXPECT_NE(g_debuggerOutput.find(line), std::string::npos) << line;
+    }
     EXPECT_EQ(GetModuleHandleA(kDllName), nullptr);
 }
 

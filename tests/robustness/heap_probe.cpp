@@ -12,9 +12,12 @@ namespace {
 // Not thread_local, which MinGW implements on the heap. A probed test runs no other thread.
 HeapProbe* g_probe = nullptr;
 
-bool mayAllocate() {
+constexpr std::size_t kLargeBlock = 4096;
+
+bool mayAllocate(bool canFail) {
     if (!g_probe) return true;
     ++g_probe->calls;
+    if (!canFail) return true;
     g_probe->refused |= g_probe->allocationsLeft-- <= 0;
     return !g_probe->refused;
 }
@@ -30,9 +33,13 @@ void* __real_malloc(std::size_t size);
 void* __real_calloc(std::size_t count, std::size_t size);
 void __real_free(void* block);
 
-void* __wrap_malloc(std::size_t size) { return mayAllocate() ? __real_malloc(size) : nullptr; }
+// The runtime needs small blocks in order to throw, so of the C allocations only the large ones fail.
+void* __wrap_malloc(std::size_t size) {
+    return mayAllocate(size >= kLargeBlock) ? __real_malloc(size) : nullptr;
+}
+
 void* __wrap_calloc(std::size_t count, std::size_t size) {
-    return mayAllocate() ? __real_calloc(count, size) : nullptr;
+    return mayAllocate(count * size >= kLargeBlock) ? __real_calloc(count, size) : nullptr;
 }
 
 void __wrap_free(void* block) {
@@ -44,7 +51,7 @@ void __wrap_free(void* block) {
 }  // namespace orv::test
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return orv::test::__wrap_malloc(size ? size : 1);
+    return orv::test::mayAllocate(true) ? orv::test::__real_malloc(size ? size : 1) : nullptr;
 }
 
 void* operator new(std::size_t size) {

@@ -13,8 +13,8 @@ namespace orv::test {
 /// Collects the debugger output for as long as it lives. Wide lines are narrowed.
 class CapturedLog final : DebuggerListener {
 public:
-    CapturedLog() { setDebuggerListener(this); }
-    ~CapturedLog() { setDebuggerListener(nullptr); }
+    CapturedLog() { m_previous = setDebuggerListener(this); }
+    ~CapturedLog() { setDebuggerListener(m_previous); }
 
     [[nodiscard]] std::vector<std::string> lines() const {
         const std::lock_guard lock(m_mutex);
@@ -36,6 +36,7 @@ private:
         m_lines.emplace_back(text.begin(), text.end());
     }
 
+    DebuggerListener* m_previous;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_lines;
 };
