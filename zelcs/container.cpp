@@ -12,6 +12,15 @@ using google::protobuf::FieldDescriptor;
 using google::protobuf::internal::WireFormat;
 using Wire = google::protobuf::internal::WireFormatLite;
 
+/// The runtime builds each descriptor when it is first asked for, and does not survive running out of
+/// memory while it does. So all of them are asked for as the library loads.
+const Descriptor* withAllDescriptors(const Descriptor* type) {
+    for (int i = 0; type && i < type->field_count(); ++i) withAllDescriptors(type->field(i)->message_type());
+    return type;
+}
+
+const Descriptor* const g_containerType = withAllDescriptors(zel::pb::zcc::Zelcs::descriptor());
+
 /// Walks an encoding the way the parser will, building nothing, and gives up at the field limit.
 class FieldCounter {
 public:
@@ -76,7 +85,7 @@ private:
 }  // namespace
 
 bool parseContainer(std::span<const std::uint8_t> bytes, zel::pb::zcc::Zelcs& container) {
-    return bytes.size() <= kMaxContainerBytes && FieldCounter(bytes).walk(container.GetDescriptor()) &&
+    return bytes.size() <= kMaxContainerBytes && FieldCounter(bytes).walk(g_containerType) &&
            container.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
 }
 

@@ -53,7 +53,7 @@ void FormatLineW(wchar_t* buffer, const wchar_t* format, ...) {
 
 void DebugLogV(const SourceLocation& where, const char* format, std::va_list arguments) {
     char line[kLogLineCapacity];
-    FormatLine(line, "%hs(%d) | %hs | ", where.file, where.line, where.function);
+    FormatLine(line, "%s(%d) | %s | ", where.file, where.line, where.function);
     AppendAndWrite(line, format, arguments);
 }
 

@@ -35,7 +35,7 @@ void DebugLogW(const SourceLocation& where, const wchar_t* format, ...);
 void DebugLogVW(const SourceLocation& where, const wchar_t* format, std::va_list arguments);
 
 /// Both format into a buffer of `kLogLineCapacity` characters.
-void FormatLine(char* buffer, const char* format, ...);
+[[gnu::format(printf, 2, 3)]] void FormatLine(char* buffer, const char* format, ...);
 void FormatLineW(wchar_t* buffer, const wchar_t* format, ...);
 
 namespace ORVAPOUtils {

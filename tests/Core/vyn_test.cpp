@@ -249,15 +249,9 @@ TEST_F(VynProcess, OperationsFailWithoutRunningWhileAnotherThreadIsStuck) {
     log.stalled.get_future().wait();
 
     Channels out = stereo;
-    std::future<bool> attempts[] = {
-        std::async(std::launch::async, [&] { return hosted->Init(8, 44100); }),
-        std::async(std::launch::async,
-                   [&] {
-                       return hosted.set({"VYN-Gain", -9000});
-                   }),
-        std::async(std::launch::async, [&] { return process(hosted, stereo, out, kFrames); }),
-    };
-    for (auto& attempt : attempts) EXPECT_FALSE(attempt.get());
+    EXPECT_FALSE(hosted->Init(8, 44100));
+    EXPECT_FALSE(hosted.set({"VYN-Gain", -9000}));
+    EXPECT_FALSE(process(hosted, stereo, out, kFrames));
     log.resume.set_value();
     stuck.join();
 

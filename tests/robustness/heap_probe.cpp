@@ -47,6 +47,11 @@ void __wrap_free(void* block) {
     __real_free(block);
 }
 
+// The protobuf runtime loses the message that it was adding to a list when that list cannot grow.
+[[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
+    return "leak:Arena::CreateMaybeMessage";
+}
+
 }  // extern "C"
 }  // namespace orv::test
 

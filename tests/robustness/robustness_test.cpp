@@ -4,8 +4,8 @@
 
 #include <cfenv>
 #include <cmath>
+#include <future>
 #include <limits>
-#include <thread>
 
 #include "float_mode.h"
 #include "heap_probe.h"
@@ -128,35 +128,42 @@ TEST_P(Robustness, TheHostsFloatModeIsNeitherChangedNorHeard) {
 
 TEST_P(Robustness, ProcessesOnSeparateThreadsDoNotDisturbEachOther) {
     const Channels inputs[] = {input(16 * 512), filled(noise(16 * 512, 0.5f))};
-    StereoSignal together[2];
-    {
-        const std::jthread first([&] { together[0] = start().play(inputs[0]); });
-        const std::jthread second([&] { together[1] = start().play(inputs[1]); });
+    const auto play = [&](int which) { return start().play(inputs[which]); };
+    auto other = std::async(std::launch::async, play, 0);
+    const StereoSignal together[] = {play(1), other.get()};
+    EXPECT_TRUE(together[0] == play(1) && together[1] == play(0));
+}
+
+/// Runs the operation with ever more allocations allowed, until it gets all that it asks for.
+template <class Operation>
+void withGrowingHeap(Operation operation) {
+    // The steps grow too: a creation makes thousands of allocations, most of them alike.
+    for (int allowed = 0;; allowed += 1 + allowed / 4) {
+        const HeapProbe heap(allowed);
+        operation();
+        if (!heap.refused) return;
     }
-    for (const int i : {0, 1}) EXPECT_TRUE(together[i] == start().play(inputs[i]));
+}
+
+TEST_P(Robustness, ExhaustedMemoryFailsTheCallAndDoesNoLastingHarm) {
+    const Scenario& scenario = GetParam();
+    int failures = 0;
+    withGrowingHeap([&] {
+        IORVDSP* process = nullptr;
+        failures += ORVTechCreateProcess(scenario.technology, &process) == 0 && !process;
+        ORVTechDestroyProcess(process);
+    });
+    EXPECT_GT(failures, 0);
+
+    Hosted process(scenario.technology);
+    withGrowingHeap([&] {
+        process->Init(scenario.channels, kRate);
+        for (const Setting& setting : scenario.settings) process.set(setting);
+    });
+    EXPECT_TRUE(process.play(m_burst) == start().play(m_burst));
 }
 
 INSTANTIATE_TEST_SUITE_P(, Robustness, testing::ValuesIn(scenarios()), testing::PrintToStringParamName());
-
-TEST(ExhaustedMemory, FailsACallWithoutCrashingOrLeaking) {
-    for (const Scenario& scenario : scenarios()) {
-        // Further apart as they grow: a creation makes thousands of allocations, most of them alike.
-        for (int allowed = 0, refusals = 0; allowed == 0 || refusals > 0; allowed += 1 + allowed / 4) {
-            Hosted spare(scenario.technology);
-            {
-                const HeapProbe heap(allowed);
-                IORVDSP* process = nullptr;
-                ORVTechCreateProcess(scenario.technology, &process);
-                ORVTechDestroyProcess(process);
-                refusals = heap.refused;
-            }
-            const HeapProbe heap(allowed);
-            spare->Init(scenario.channels, kRate);
-            for (const Setting& setting : scenario.settings) spare.set(setting);
-            refusals += heap.refused;
-        }
-    }
-}
 
 }  // namespace
 }  // namespace orv::test
