@@ -17,7 +17,7 @@ public:
     static constexpr Error kNoError = 0;
 
     TimedMutex();
-    ~TimedMutex();
+    ~TimedMutex();  // NOLINT(performance-trivially-destructible): on Windows it closes the handle.
     TimedMutex(const TimedMutex&) = delete;
     TimedMutex& operator=(const TimedMutex&) = delete;
 

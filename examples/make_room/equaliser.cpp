@@ -55,8 +55,9 @@ Equaliser::Equaliser(const std::vector<Filter>& responses, int sampleRate) {
     for (const Filter& response : responses) {
         const Spectrum spectrum = paddedSpectrum(response);
         power.resize(spectrum.size(), 1e-12);
-        for (std::size_t k = 0; k < power.size(); ++k)
+        for (std::size_t k = 0; k < power.size(); ++k) {
             power[k] += std::norm(spectrum[k]) / std::ssize(responses);
+        }
     }
 
     const double binsPerHz = static_cast<double>(power.size()) / sampleRate;
