@@ -7,6 +7,7 @@
 #include <future>
 #include <thread>
 
+#include "VynLibraries/orv_vyn_util/ORVVYNUtility.h"
 #include "float_mode.h"
 #include "headphone/engine_rig.h"
 #include "support/captured_log.h"
@@ -257,6 +258,42 @@ TEST_F(VynProcess, OperationsFailWithoutRunningWhileAnotherThreadIsStuck) {
 
     EXPECT_EQ(out, stereo);
     EXPECT_EQ(hosted.play(stereo), inRoom(1).play(stereo));
+}
+
+TEST(VynUtility, ItsCallTableDrivesAnEngineInTheCallersMemoryAndTheLayerInFrontOfIt) {
+    VynSdkCallTable table;
+    const ORVVYNUtility utility(&table);
+    std::vector<std::byte> memory(table.getInstanceSize());
+    EXPECT_EQ(table.init(nullptr), VYN_ERR_BAD_ARGUMENT);
+    ASSERT_EQ(table.init(memory.data()), VYN_OK);
+    auto* engine = reinterpret_cast<VynInstance*>(memory.data());
+
+    const std::int32_t gain = -3000;
+    std::int32_t value = 0;
+    EXPECT_EQ(table.setParam(engine, ZEL_PARAM_VYN_GAIN_I32, &gain), VYN_OK);
+    EXPECT_EQ(table.getParam(engine, ZEL_PARAM_VYN_GAIN_I32, &value), VYN_OK);
+    EXPECT_EQ(value, gain);
+    EXPECT_EQ(table.getParam(engine, ZEL_PARAM_VYN_APP_CHANNEL_PAIRS_I32, &value), VYN_OK);
+    EXPECT_EQ(value, 12);
+    EXPECT_EQ(table.getParam(engine, ZEL_PARAM_VYN_GAIN_I32, nullptr), VYN_ERR_OUT_OF_RANGE);
+    EXPECT_EQ(table.reset(engine), VYN_OK);
+}
+
+TEST(VynUtility, AcceptsAnyRateAndBlocksUpToTheEnginesInOneListedFormat) {
+    VynSdkCallTable table;
+    ORVVYNUtility utility(&table);
+    bool changed = false;
+    EXPECT_EQ(utility.Init(12345, &changed), kUtilityOk);
+
+    const auto status = [&](std::uint32_t frames, SampleFormat inFormat, SampleFormat outFormat) {
+        AudioBuffer in{2, frames, inFormat, nullptr}, out{2, frames, outFormat, nullptr};
+        return utility.Process(&in, &out);
+    };
+    constexpr SampleFormat kInt16{16, 0, 1}, kInt8{8, 0, 1};
+    EXPECT_EQ(status(512, kInt16, kInt16), kUtilityOk);
+    EXPECT_EQ(status(513, kInt16, kInt16), kUtilityUnsupported);
+    EXPECT_EQ(status(512, kInt16, kFloat32Format), kUtilityUnsupported);
+    EXPECT_EQ(status(512, kInt8, kInt8), kUtilityUnsupported);
 }
 
 }  // namespace
