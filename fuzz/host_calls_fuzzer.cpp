@@ -79,7 +79,7 @@ private:
     }
 
     void copyState() {
-        test::Hosted other(pick(test::scenarios()).technology);
+        test::Hosted other("ORV Lowra HDX");
         m_process->CopyStateFrom(m_data.ConsumeBool() ? other.get() : m_process.get());
     }
 
