@@ -18,7 +18,8 @@
 // force. Its order is: Init, "VYN-ZELCS File", the room ("VYN-Stereo Room Model Id" for two
 // channels, "VYN-Multi-Ch Room Model Id" for more), then the other controls. Selecting a room or a
 // headphone EQ reads the file, so do it away from the audio thread. The file's path is one setting
-// for the whole library, shared by all its processes.
+// for the whole library, shared by all its processes. Unless six or eight channels are being remapped,
+// as they are by default, its output list needs every id of the input, though only two are written.
 //
 // Threads. The library starts none. The three exported functions may be called from any thread, and
 // separate processes may run on separate threads. Calls on one speaker process must not overlap.
