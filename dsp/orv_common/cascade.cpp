@@ -25,7 +25,8 @@ DspStatus orv_common_iirCascadeCreate(IirCascade** out, void* workspace, DspAllo
 }
 
 DspStatus orv_common_iirCascadeSetCoefs(IirCascade* cascade, int order, const float* coefs) {
-    if (!inRange(order, 0, cascade->maxOrder)) return kDspOutOfRange;
+    constexpr int kLowestOrder = -1;
+    if (!inRange(order, kLowestOrder, cascade->maxOrder)) return kDspOutOfRange;
     const int sections = sectionsForOrder(order);
     std::fill_n(cascade->state + cascade->nSections, sections - cascade->nSections, BiquadState{});
     cascade->nSections = sections;

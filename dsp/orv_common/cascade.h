@@ -20,8 +20,8 @@ struct IirCascade {
 DspStatus orv_common_iirCascadeCreate(IirCascade** out, void* workspace, DspAllocator allocator, void* user,
                                       int maxOrder);
 
-/// Sections that stay active keep their state and new ones start from silence. An order that is
-/// negative or above the maximum is refused with `kDspOutOfRange`.
+/// Sections that stay active keep their state and new ones start from silence. Orders -1 and 0 leave
+/// only the gain. An order below -1 or above the maximum is refused with `kDspOutOfRange`.
 DspStatus orv_common_iirCascadeSetCoefs(IirCascade* cascade, int order, const float* coefs);
 
 /// One channel, one section after another: the plain form that the stereo kernel must equal.

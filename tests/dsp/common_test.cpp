@@ -126,6 +126,32 @@ TEST(Cascade, OnlyNewlyActiveSectionsAreCleared) {
     EXPECT_EQ(cascade->state[2].s2, 0.0f);
 }
 
+TEST(Cascade, OrderMinusOneLeavesOnlyTheGainAndLowerOrdersChangeNothing) {
+    const auto section = randomCascade(1, 2);
+    const float halfGain[] = {0.5f};
+    const Signal input = noise(64);
+    const struct {
+        int order;
+        DspStatus status;
+    } cases[] = {{-2, kDspOutOfRange}, {-1, kDspOk}, {0, kDspOk}};
+    for (const auto& [order, status] : cases) {
+        TestHeap heap;
+        IirCascade* cascade = heap.create(orv_common_iirCascadeCreate, 2);
+        ASSERT_EQ(orv_common_iirCascadeSetCoefs(cascade, 2, section.data()), kDspOk);
+        EXPECT_EQ(orv_common_iirCascadeSetCoefs(cascade, order, halfGain), status) << order;
+
+        Signal heard = input, expected = input;
+        runIfEnabled(*cascade, heard.data(), 64);
+        if (status == kDspOk) {
+            for (float& sample : expected) sample *= 0.5f;
+        } else {
+            BiquadState fresh{};
+            orv_common_iirCascadeRun(expected.data(), 64, section.data(), &fresh, 1);
+        }
+        EXPECT_EQ(heard, expected) << order;
+    }
+}
+
 TEST(Filters, TinyStatesAreFlushedAfterTheBlock) {
     const FirstOrderCoefs hold{0.0f, 0.0f, 1.0f};
     for (const auto& [before, after] : {std::pair{1e-16f, 0.0f}, {-1e-16f, 0.0f}, {1e-14f, 1e-14f}}) {
