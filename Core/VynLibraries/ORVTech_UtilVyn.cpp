@@ -6,6 +6,7 @@
 #include "VynLibraries/orv_vyn_util/VYNMutexGuard.h"
 #include "VynLibraries/orv_vyn_util/VynShims.h"
 #include "engine/channel_mask.h"
+#include "engine/instance.h"
 #include "float_mode.h"
 #include "framework/Factory.h"
 #include "framework/HostAudio.h"
@@ -25,6 +26,13 @@ std::span<const int32_t> EngineOrder(int32_t channels) {
     if (channels == std::ssize(kOrder5_1)) return kOrder5_1;
     if (channels == std::ssize(kOrder7_1)) return kOrder7_1;
     return {};
+}
+
+/// Without a room of the running rate the engine refuses each block that it renders, so the calls
+/// that only fill its buffer hand out silence that is not to be played either.
+bool CanRender(VynInstance* engine) {
+    const VynInstance* live = liveInstance(engine);
+    return live && vyn_core_checkReady(live->core) == VYN_OK;
 }
 
 unsigned LowBits(const void* address) {
@@ -127,7 +135,7 @@ bool ORVTech_Vyn::Process(ChannelNode* in, ChannelNode* out, int32_t frames, int
              m_lastStatus == VYN_OK ? "*** OK: 0x%p >> processing, rc=%d ***\n"
                                     : "*** Error: 0x%p >> processing failed, rc=%d ***\n",
              static_cast<void*>(m_engine), m_lastStatus);
-    return m_lastStatus == VYN_OK;
+    return m_lastStatus == VYN_OK && CanRender(m_engine);
 }
 
 /// In a remapped layout a missing buffer is left for the engine to refuse.

@@ -182,6 +182,38 @@ TEST_F(VynProcess, FailsWithoutARoomOrABuffer) {
     EXPECT_EQ(log.count("ptrsOut[2]=0x0\n"), 1);
 }
 
+TEST_F(VynProcess, EveryCallAnswersFalseWhileTheEngineHasNoRoomForTheFormat) {
+    const std::vector<Setting> room{{"VYN-ZELCS File", file.path()}, {kStereoRoom, 1}};
+    const Setting bypass{"VYN-Bypass Convolution", 1};
+    const struct {
+        const char* what;
+        std::vector<Setting> selection;
+        int sampleRate;  ///< Of an Init after the selection.
+        std::vector<Setting> settings;
+        bool played;
+    } cases[] = {
+        {"no room", {}, 48000, {}, false},
+        {"no room, disabled", {}, 48000, {{kEnable, 0}}, false},
+        {"no room, convolution bypassed", {}, 48000, {bypass}, true},
+        {"a room", room, 48000, {}, true},
+        {"a room of another rate", room, 44100, {}, false},
+        {"a room of another rate, convolution bypassed", room, 44100, {bypass}, true},
+    };
+    for (const auto& [what, selection, sampleRate, settings, played] : cases) {
+        for (const int framesPerCall : {100, 256, 441}) {
+            Hosted hosted(kVyn, 48000, selection);
+            ASSERT_TRUE(hosted->Init(2, sampleRate));
+            hosted.apply(settings);
+            std::vector<bool> answers;
+            for (int call = 0; call < 12; ++call) {
+                Channels out(2, silence(framesPerCall));
+                answers.push_back(process(hosted, stereo, out, framesPerCall));
+            }
+            EXPECT_EQ(answers, std::vector<bool>(12, played)) << what << ", " << framesPerCall << " frames";
+        }
+    }
+}
+
 TEST_F(VynProcess, BadSamplesAreCleanedWithoutTouchingTheHostsInput) {
     Channels dirty = stereo, clean = stereo, out = stereo;
     dirty[0][3] = std::nanf("");
