@@ -105,7 +105,7 @@ void ORVTech_Vyn::ResetEngine() {
     if (vyn_setParam(m_engine, ZEL_PARAM_RESET_INTERNAL_BUFFER_NUL, nullptr) != VYN_OK) {
         DebugLog(kLog.In(kInit), "Error: set ZEL_PARAM_RESET_INTERNAL_BUFFER_NUL failed\n");
     }
-    m_myUtil.KeepDisabledAfterReset();
+    m_myUtil.KeepDisabledAfterReset(kLog.In(kInit));
 }
 
 void ORVTech_Vyn::LogChannelMasks() {

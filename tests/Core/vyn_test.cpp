@@ -148,6 +148,23 @@ TEST_F(VynProcess, InitKeepsTheRoomAndTheDisabledStateAndResetsTheRest) {
     EXPECT_EQ(enabledAgain.number(kEnable), 1);
 }
 
+TEST_F(VynProcess, InitLogsTheDownmixThatItSendsAgainAsOneOfItsSteps) {
+    Hosted enabled = inRoom(1), disabled = inRoom(1);
+    disabled.apply({{kEnable, 0}});
+    const CapturedLog log;
+    for (Hosted* each : {&enabled, &disabled}) ASSERT_TRUE((*each)->Init(2, 48000));
+
+    const std::vector<std::string> lines = log.lines();
+    const auto resent = std::ranges::find_if(lines, [](const std::string& line) {
+        return line.ends_with(" >> set ZEL_PARAM_VYN_DOWNMIX_MODE_I32 to 1\n");
+    });
+    ASSERT_NE(resent, lines.end());
+    EXPECT_TRUE(resent->starts_with("ORVTech_UtilVyn(")) << *resent;
+    EXPECT_NE(resent->find(") | ORVTech_Vyn::Init | OK: 0x"), std::string::npos) << *resent;
+    EXPECT_EQ(log.count("DOWNMIX"), 1);
+    EXPECT_EQ(log.count("MySetControl"), 0);
+}
+
 TEST_F(VynProcess, CountsThatItDoesNotRenderAreCopiedAtAnyRate) {
     const CapturedLog log;
     Hosted hosted(kVyn);

@@ -96,8 +96,8 @@ void ORVVYNUtility::SetStreamFormat(std::int32_t channels, std::int32_t sampleRa
     m_sampleRate = sampleRate;
 }
 
-void ORVVYNUtility::KeepDisabledAfterReset() {
-    if (!m_process_enable) SendDownmixMode();
+void ORVVYNUtility::KeepDisabledAfterReset(const SourceLocation& where) {
+    if (!m_process_enable) SendDownmixMode(where);
 }
 
 UtilityStatus ORVVYNUtility::MyInit(std::int32_t sampleRate, bool* /*changed*/) {
@@ -148,17 +148,17 @@ UtilityStatus ORVVYNUtility::SetEnable(const Control& /*control*/, const Control
     UtilityStatus result = kUtilityOk;
     if (enable != m_process_enable) {
         m_downmix = enable ? 0 : 1;
-        result = SendDownmixMode();
+        result = SendDownmixMode(kLog.In(kSetControl));
     }
     m_process_enable = enable;
     DebugLog(kLog.In(kSetControl), "m_process_enable=%d\n", m_process_enable);
     return result;
 }
 
-UtilityStatus ORVVYNUtility::SendDownmixMode() {
+UtilityStatus ORVVYNUtility::SendDownmixMode(const SourceLocation& where) {
     const VynStatus status =
         VynShim_SetParam(m_callTable->instance, ZEL_PARAM_VYN_DOWNMIX_MODE_I32, &m_downmix);
-    DebugLog(kLog.In(kSetControl),
+    DebugLog(where,
              vynFailed(status) ? "Error: 0x%p >> set ZEL_PARAM_VYN_DOWNMIX_MODE_I32 to %d faild\n"
                                : "OK: 0x%p >> set ZEL_PARAM_VYN_DOWNMIX_MODE_I32 to %d\n",
              EngineInLog(), m_downmix);

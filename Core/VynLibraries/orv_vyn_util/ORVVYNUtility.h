@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "framework/ORVAPOUtils.h"
 #include "framework/ORVTechUtility.h"
 #include "rooms/call_table.h"
 #include "timed_mutex.h"
@@ -26,8 +27,9 @@ public:
     void SetStreamFormat(std::int32_t channels, std::int32_t sampleRate);
     [[nodiscard]] std::int32_t Channels() const { return m_channels; }
     [[nodiscard]] bool RemapsChannels() const { return m_remapChannels != 0; }
-    /// A reset of the engine's settings would make a disabled technology render again.
-    void KeepDisabledAfterReset();
+    /// A reset of the engine's settings would make a disabled technology render again. The downmix
+    /// mode that this sends again is logged at `where`.
+    void KeepDisabledAfterReset(const SourceLocation& where);
 
 protected:
     UtilityStatus MyInit(std::int32_t sampleRate, bool* changed) override;
@@ -54,7 +56,7 @@ private:
     UtilityStatus SetSuperStereo(const Control& control, const ControlValue& value);
     UtilityStatus SetDownmix(const Control& control, const ControlValue& value);
     UtilityStatus SetRemap(const Control& control, const ControlValue& value);
-    UtilityStatus SendDownmixMode();
+    UtilityStatus SendDownmixMode(const SourceLocation& where);
 
     [[nodiscard]] void* EngineInLog() const { return m_callTable->instance; }
 
