@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 #include "debugger_output.h"
 
@@ -17,14 +18,64 @@ constexpr const char* kPackageVersion = "3.5.3.0";
 constexpr const char* kPackageDate = "Sat Dec 26 12:00:00 2026";
 constexpr const char* kBuildTimeStamp = "Dec 26 2026 12:00:00 +0000";
 
+/// Far longer than any format of this library.
+constexpr std::size_t kLongestMendedFormat = 512;
+
+/// Lines write an address as "0x%p", for a C library whose %p writes the digits alone. Where %p
+/// writes a 0x of its own, the line would read 0x0x.
+bool PointersArePrefixed() {
+    static const bool prefixed = [] {
+        char text[8] = {};
+        std::snprintf(text, sizeof text, "%p", static_cast<void*>(text));
+        return text[0] == '0' && text[1] == 'x';
+    }();
+    return prefixed;
+}
+
+template <class Char>
+bool IsAnyOf(Char c, std::string_view characters) {
+    return c > 0 && c < 0x80 && characters.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+/// Just past the type letter of the conversion that starts at `percent`, or at the terminator.
+template <class Char>
+const Char* PastConversion(const Char* percent) {
+    const Char* at = percent + 1;
+    while (*at && !IsAnyOf(*at, "%diouxXeEfFgGaAcCsSpnm")) ++at;
+    return *at ? at + 1 : at;
+}
+
+/// The format, in `copy` without the 0x that stands before each %p where the C library writes one.
+/// A format that does not fit is used as it is.
+template <class Char, std::size_t kCapacity>
+const Char* WithOnePointerPrefix(const Char* format, Char (&copy)[kCapacity]) {
+    if (!PointersArePrefixed()) return format;
+    std::size_t length = 0;
+    for (const Char* at = format; *at;) {
+        if (at[0] == '0' && at[1] == 'x' && at[2] == '%' && at[3] == 'p') {
+            at += 2;
+            continue;
+        }
+        const Char* next = *at == '%' ? PastConversion(at) : at + 1;
+        if (length + static_cast<std::size_t>(next - at) >= kCapacity) return format;
+        while (at != next) copy[length++] = *at++;
+    }
+    copy[length] = Char{};
+    return copy;
+}
+
 void FormatInto(char* buffer, std::size_t capacity, const char* format, std::va_list arguments) {
-    if (std::vsnprintf(buffer, capacity, format, arguments) < 0) buffer[0] = '\0';
+    char mended[kLongestMendedFormat];
+    if (std::vsnprintf(buffer, capacity, WithOnePointerPrefix(format, mended), arguments) < 0) {
+        buffer[0] = '\0';
+    }
 }
 
 void FormatInto(wchar_t* buffer, std::size_t capacity, const wchar_t* format, std::va_list arguments) {
     // The wide formatter does not terminate a text that it had to cut or give up on.
     std::fill_n(buffer, capacity, L'\0');
-    std::vswprintf(buffer, capacity, format, arguments);
+    wchar_t mended[kLongestMendedFormat];
+    std::vswprintf(buffer, capacity, WithOnePointerPrefix(format, mended), arguments);
     buffer[capacity - 1] = L'\0';
 }
 
