@@ -8,7 +8,22 @@
 
 namespace orv {
 
+TimedMutex::Wait waitOutcome(SystemWaitResult result, TimedMutex::Error lastError) {
+    const auto code = static_cast<TimedMutex::Error>(result);
+    switch (result) {
+    case SystemWaitResult::kSignalled: return {true, TimedMutex::kNoError};
+    case SystemWaitResult::kAbandoned: return {true, code};
+    case SystemWaitResult::kTimedOut: return {false, code};
+    default: return {false, lastError};
+    }
+}
+
 #ifdef _WIN32
+
+static_assert(static_cast<DWORD>(SystemWaitResult::kSignalled) == WAIT_OBJECT_0);
+static_assert(static_cast<DWORD>(SystemWaitResult::kAbandoned) == WAIT_ABANDONED);
+static_assert(static_cast<DWORD>(SystemWaitResult::kTimedOut) == WAIT_TIMEOUT);
+static_assert(static_cast<DWORD>(SystemWaitResult::kFailed) == WAIT_FAILED);
 
 namespace {
 
@@ -24,13 +39,10 @@ TimedMutex::~TimedMutex() {
     if (m_handle) CloseHandle(m_handle);
 }
 
-TimedMutex::Error TimedMutex::lockFor(std::chrono::milliseconds timeout) {
-    switch (WaitForSingleObject(m_handle, static_cast<DWORD>(timeout.count()))) {
-    case WAIT_OBJECT_0:
-    case WAIT_ABANDONED: return kNoError;  // Its last owner ended; the mutex is ours all the same.
-    case WAIT_TIMEOUT: return WAIT_TIMEOUT;
-    default: return lastError();
-    }
+TimedMutex::Wait TimedMutex::lockFor(std::chrono::milliseconds timeout) {
+    const auto result =
+        static_cast<SystemWaitResult>(WaitForSingleObject(m_handle, static_cast<DWORD>(timeout.count())));
+    return waitOutcome(result, lastError());
 }
 
 TimedMutex::Error TimedMutex::unlock() { return ReleaseMutex(m_handle) ? kNoError : lastError(); }
@@ -40,12 +52,12 @@ TimedMutex::Error TimedMutex::unlock() { return ReleaseMutex(m_handle) ? kNoErro
 TimedMutex::TimedMutex() = default;
 TimedMutex::~TimedMutex() = default;
 
-TimedMutex::Error TimedMutex::lockFor(std::chrono::milliseconds timeout) {
+TimedMutex::Wait TimedMutex::lockFor(std::chrono::milliseconds timeout) {
     // The clock is read only when there is something to wait for. It is the system clock because
     // ThreadSanitizer does not see waits on the steady one.
     const bool locked =
         m_mutex.try_lock() || m_mutex.try_lock_until(std::chrono::system_clock::now() + timeout);
-    return locked ? kNoError : ETIMEDOUT;
+    return {locked, locked ? kNoError : ETIMEDOUT};
 }
 
 TimedMutex::Error TimedMutex::unlock() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 #ifndef _WIN32
 #include <mutex>
@@ -16,6 +17,14 @@ public:
     using Error = int;
     static constexpr Error kNoError = 0;
 
+    /// How a wait ended. Something can have gone amiss even though the mutex was had.
+    struct Wait {
+        bool held = false;  ///< The calling thread holds the mutex, and is to unlock it.
+        Error error = kNoError;
+
+        bool operator==(const Wait&) const = default;
+    };
+
     TimedMutex();
     ~TimedMutex();  // NOLINT(performance-trivially-destructible): on Windows it closes the handle.
     TimedMutex(const TimedMutex&) = delete;
@@ -23,8 +32,7 @@ public:
 
     [[nodiscard]] Error creationError() const { return m_creationError; }
 
-    /// The calling thread holds the mutex afterwards only when the result is `kNoError`.
-    [[nodiscard]] Error lockFor(std::chrono::milliseconds timeout);
+    [[nodiscard]] Wait lockFor(std::chrono::milliseconds timeout);
     Error unlock();
 
 private:
@@ -35,5 +43,17 @@ private:
 #endif
     Error m_creationError = kNoError;
 };
+
+/// The ways a wait on a Windows mutex ends, named on every system so that what each one means can be
+/// tried anywhere.
+enum class SystemWaitResult : std::uint32_t {
+    kSignalled = 0x0,
+    kAbandoned = 0x80,  ///< Its last owner ended without releasing it. The mutex is ours, its data suspect.
+    kTimedOut = 0x102,
+    kFailed = 0xffffffff,
+};
+
+/// `lastError` is the system's error code just after the wait, which only a failed wait reports.
+TimedMutex::Wait waitOutcome(SystemWaitResult result, TimedMutex::Error lastError);
 
 }  // namespace orv

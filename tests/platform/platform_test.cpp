@@ -12,24 +12,47 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TimedMutex::Error lockOnAnotherThread(TimedMutex& mutex) {
-    TimedMutex::Error error{};
+constexpr TimedMutex::Wait kAcquired{true, TimedMutex::kNoError};
+
+TimedMutex::Wait lockOnAnotherThread(TimedMutex& mutex) {
+    TimedMutex::Wait wait;
     std::thread([&] {
-        error = mutex.lockFor(10ms);
-        if (error == TimedMutex::kNoError) mutex.unlock();
+        wait = mutex.lockFor(10ms);
+        if (wait.held) mutex.unlock();
     }).join();
-    return error;
+    return wait;
 }
 
 TEST(TimedMutex, KeepsOtherThreadsOutUntilEveryNestedLockIsReleased) {
     TimedMutex mutex;
     ASSERT_EQ(mutex.creationError(), TimedMutex::kNoError);
-    ASSERT_EQ(mutex.lockFor(10ms), TimedMutex::kNoError);
-    ASSERT_EQ(mutex.lockFor(10ms), TimedMutex::kNoError);
+    ASSERT_EQ(mutex.lockFor(10ms), kAcquired);
+    ASSERT_EQ(mutex.lockFor(10ms), kAcquired);
     EXPECT_EQ(mutex.unlock(), TimedMutex::kNoError);
-    EXPECT_NE(lockOnAnotherThread(mutex), TimedMutex::kNoError);
+    const TimedMutex::Wait shutOut = lockOnAnotherThread(mutex);
+    EXPECT_FALSE(shutOut.held);
+    EXPECT_NE(shutOut.error, TimedMutex::kNoError);
     EXPECT_EQ(mutex.unlock(), TimedMutex::kNoError);
-    EXPECT_EQ(lockOnAnotherThread(mutex), TimedMutex::kNoError);
+    EXPECT_EQ(lockOnAnotherThread(mutex), kAcquired);
+}
+
+TEST(TimedMutex, AMutexLeftBehindByItsOwnerIsHeldAndReported) {
+    constexpr TimedMutex::Error kLastError = 6;
+    const auto codeOf = [](SystemWaitResult result) { return static_cast<TimedMutex::Error>(result); };
+    const struct {
+        SystemWaitResult result;
+        TimedMutex::Wait outcome;
+    } cases[] = {
+        {SystemWaitResult::kSignalled, kAcquired},
+        {SystemWaitResult::kAbandoned, {true, codeOf(SystemWaitResult::kAbandoned)}},
+        {SystemWaitResult::kTimedOut, {false, codeOf(SystemWaitResult::kTimedOut)}},
+        {SystemWaitResult::kFailed, {false, kLastError}},
+    };
+    for (const auto& [result, outcome] : cases) {
+        const TimedMutex::Wait wait = waitOutcome(result, kLastError);
+        EXPECT_EQ(wait.held, outcome.held) << codeOf(result);
+        EXPECT_EQ(wait.error, outcome.error) << codeOf(result);
+    }
 }
 
 [[gnu::noinline]] bool underflowsToZero() {

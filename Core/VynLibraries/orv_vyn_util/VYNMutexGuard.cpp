@@ -8,12 +8,12 @@ constexpr std::chrono::milliseconds kLongestWait{1000};
 }  // namespace
 
 VYNMutexGuard::VYNMutexGuard(TimedMutex& mutex, const char* owner) : m_owner(owner) {
-    if (const TimedMutex::Error error = mutex.lockFor(kLongestWait)) {
+    const TimedMutex::Wait wait = mutex.lockFor(kLongestWait);
+    if (wait.error != TimedMutex::kNoError) {
         DebugLog(kVynUtilityLog.In("VYNMutexGuard::VYNMutexGuard"),
-                 "Error: failed to get mutex or timedout. Owner=%s, error=%d", m_owner, error);
-    } else {
-        m_held = &mutex;
+                 "Error: failed to get mutex or timedout. Owner=%s, error=%d", m_owner, wait.error);
     }
+    if (wait.held) m_held = &mutex;
 }
 
 VYNMutexGuard::~VYNMutexGuard() {

@@ -9,7 +9,7 @@ namespace orv {
 inline constexpr LogSource kVynUtilityLog{"orv_vyn_util"};
 
 /// Waits for the mutex for a second at most. An operation whose guard is false must fail without
-/// running; the guard has logged why.
+/// running; the guard has logged why. A mutex that its last owner left behind is logged and taken.
 class VYNMutexGuard {
 public:
     VYNMutexGuard(TimedMutex& mutex, const char* owner);
