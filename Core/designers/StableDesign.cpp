@@ -12,7 +12,9 @@ namespace {
 constexpr float kMaxBandGainDb = 48.0f;
 constexpr float kMaxBandQ = 10000.0f;
 
-/// A shelf steeper than slope 1 overshoots, the more the larger its gain.
+/// Above this gain a shelf is held to slope 1. Steeper, its corner can turn into a narrow resonance up
+/// to 33 dB above the shelf itself (81 dB in all at 48 dB), and a dozen such bands in series would
+/// carry a loud sample past the range of a float.
 constexpr float kMaxSteepShelfGainDb = 24.0f;
 
 /// As a share of the rate. Beyond it the bass enhancer's clarity all-pass would pass half the rate.
