@@ -50,9 +50,14 @@ void vyn_frame_bind(VynFrameAdapter* adapter, std::uint32_t inChannels, std::uin
 void vyn_frame_setLatency(VynFrameAdapter* adapter, std::int32_t latency, std::uint32_t* bufferLatency,
                           std::uint32_t* minFrame) {
     const VynFrameAdapter::Mode mode = latency == 0 ? kUnbuffered : kBuffered;
-    if (mode != adapter->mode || adapter->filled != 0) {
-        adapter->mode = mode;
+    // A partly filled block is never finished, and a buffered adapter begins on a silent block. Going
+    // unbuffered between blocks keeps the rendered block, which a new layout then hands out.
+    const bool startsAfresh = adapter->filled != 0 || (mode == kBuffered && adapter->mode == kUnbuffered);
+    adapter->mode = mode;
+    if (startsAfresh) {
         restartWithoutBlock(adapter);
+    } else if (mode == kUnbuffered) {
+        adapter->outRemaining = 0;
     }
     *bufferLatency = mode == kBuffered ? adapter->blockSize : 0;
     *minFrame = mode == kBuffered ? 1 : adapter->blockSize;

@@ -41,7 +41,7 @@ void vyn_frame_bind(VynFrameAdapter* adapter, std::uint32_t inChannels, std::uin
                     float* const* inputBlocks, float* const* outputBlocks);
 
 /// 0 selects unbuffered operation and any other value buffered operation. A partly filled block is
-/// dropped, and so is what the other mode left behind.
+/// dropped, and a switch to buffered operation begins with a block of silence.
 void vyn_frame_setLatency(VynFrameAdapter* adapter, std::int32_t latency, std::uint32_t* bufferLatency,
                           std::uint32_t* minFrame);
 

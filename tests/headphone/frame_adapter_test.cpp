@@ -66,6 +66,36 @@ TEST(VynFrameAdapter, ChangingTheLatencyStartsAfresh) {
     }
 }
 
+TEST(VynFrameAdapter, ANewLayoutHandsOutTheBlockThatWasRenderedLast) {
+    const struct {
+        int from, framesFed, to;
+        bool keepsBlock;
+    } cases[] = {{1, kBlock, 1, true},
+                 {1, kBlock, 0, true},
+                 {1, 700, 0, false},
+                 {1, 100, 1, false},
+                 {0, kBlock, 1, false}};
+    for (const auto& [from, framesFed, to, keepsBlock] : cases) {
+        Wire wire(from);
+        const Channels before = noiseChannels(2, framesFed);
+        wire.render(before);
+        wire.set(ZEL_PARAM_BUFFER_LATENCY_SAMPLES_I32, to);
+        wire.set(ZEL_PARAM_INPUT_CHANNEL_MASK_I64, kVynLayout5_0);
+        wire.set(ZEL_PARAM_INPUT_CHANNEL_MASK_I64, kVynLayout2_0);
+
+        const Channels after = noiseChannels(2, 2 * kBlock, 0.25f);
+        const StereoSignal heard = wire.render(after);
+        for (const int ear : {0, 1}) {
+            Signal expected = joined(
+                keepsBlock ? Signal(before[ear].begin(), before[ear].begin() + kBlock) : silence(kBlock),
+                after[ear]);
+            expected.resize(after[ear].size());
+            EXPECT_EQ(ear == 0 ? heard.left : heard.right, expected)
+                << from << ", " << framesFed << ", " << to;
+        }
+    }
+}
+
 TEST(VynFrameAdapter, CarriesOnAfterAFailedBlockOrAMissingChannel) {
     for (const int latency : {0, kBlock}) {
         Wire wire(latency);
