@@ -41,7 +41,7 @@ void vyn_vecFromInt16(const void* src, float* dst, int exponent, std::uint32_t n
     for (std::size_t i = 0; i < n; ++i) {
         std::int16_t word = 0;
         std::memcpy(&word, static_cast<const std::byte*>(src) + i * sizeof word, sizeof word);
-        dst[i] = static_cast<float>(word) * scale;
+        dst[i] = word == 0 ? 0.0f : static_cast<float>(word) * scale;
     }
 }
 

@@ -18,7 +18,7 @@ void vyn_vecZero(void* buffer, std::uint32_t n);
 void fnd_copy16(const void* src, void* dst, std::uint32_t n);
 void fnd_zero16(void* buffer, std::uint32_t n);
 
-/// 16-bit words at any address, times 2^-exponent.
+/// 16-bit words at any address, times 2^-exponent. A word of 0 stays 0, however large the scale.
 void vyn_vecFromInt16(const void* src, float* dst, int exponent, std::uint32_t n);
 
 // Complex vectors hold their `n` real parts first and then their `n` imaginary parts, so that a

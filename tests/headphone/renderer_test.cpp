@@ -216,6 +216,26 @@ TEST(VynRenderer, ARefusedOrEmptyBlobLeavesTheSoundAsItWas) {
     EXPECT_EQ(engine.render(input), untouched.render(input));
 }
 
+TEST(VynRenderer, ASilentFilterIsSilentWhateverItsExponent) {
+    const Channels input = noiseChannels(2, kFrames);
+    for (const std::int16_t exponent : {-32768, -129, -128, 15, 32767}) {
+        TestRoom room = noiseRoom(kVynLayout2_0, 100);
+        TestHeadphoneEq eq = noiseHeadphoneEq(20);
+        room.filters[2] = room.filters[3] = {std::vector<std::int16_t>(100), exponent};
+        eq.ears[1] = {std::vector<std::int16_t>(20), exponent};
+        Engine engine;
+        engine.makeDry();
+        engine.set(ZEL_PARAM_VYN_BYPASS_HEADPHONE_EQ_I32, 0);
+        ASSERT_EQ(engine.load(room), VYN_OK) << exponent;
+        ASSERT_EQ(engine.load(eq), VYN_OK) << exponent;
+
+        const StereoSignal ears = engine.render(input);
+        const Signal left = convolved(heardIn(room, input, {0, kSilent}).left, eq.ears[0]);
+        EXPECT_GT(agreementDb(ears.left, left), 120.0) << exponent;
+        EXPECT_EQ(ears.right, silence(kFrames)) << exponent;
+    }
+}
+
 TEST(VynRenderer, TheLoudestBlobsThatLoadKeepTheOutputFinite) {
     TestRoom room = noiseRoom(kVynLayout11_1, 4096);
     TestHeadphoneEq eq = noiseHeadphoneEq(512);
