@@ -89,7 +89,7 @@ VynStatus renderBinaural(VynCore& core, const VynInputs& inputs, float* const* e
     } else if (const VynStatus status = convolveRoom(core, inputs, ears, scratch)) {
         return status;
     }
-    if (core.wantsHeadphoneEq() && core.config.maxHpeqLength > 0) {
+    if (core.wantsHeadphoneEq()) {
         for (std::size_t ear = 0; ear < kVynEars; ++ear) {
             if (const VynStatus status = equaliseEar(core, ear, ears[ear], scratch)) return status;
         }

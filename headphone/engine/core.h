@@ -65,7 +65,10 @@ struct VynCore : VynCoreParts {
     [[nodiscard]] std::span<VynConvFilter* const> roomFilters() const {
         return std::span(brirFilters).first(kVynEars * roomPairs);
     }
-    [[nodiscard]] bool wantsHeadphoneEq() const { return hpeqLength > 0 && !settings.bypassHeadphoneEq; }
+    /// A configuration without room for an EQ leaves the stage out.
+    [[nodiscard]] bool wantsHeadphoneEq() const {
+        return hpeqLength > 0 && config.maxHpeqLength > 0 && !settings.bypassHeadphoneEq;
+    }
 };
 
 /// How the scratch memory is shared out. The stages take turns with `samples`: a filter's taps while

@@ -107,6 +107,13 @@ TEST(VynRenderer, OnlyStagesInUseNeedAFilterOfTheRunningRate) {
 
     engine.set(ZEL_PARAM_VYN_BYPASS_HEADPHONE_EQ_I32, 0);
     EXPECT_EQ(engine.statusOf(input), VYN_ERR_BAD_ARGUMENT);
+
+    Engine withoutEqStage({kVynMaxChannelPairs, 1024, 0});
+    withoutEqStage.makeDry(0x7);
+    withoutEqStage.load(noiseHeadphoneEq(16, 44100));
+    withoutEqStage.set(ZEL_PARAM_VYN_BYPASS_CONV_I32, 1);
+    withoutEqStage.set(ZEL_PARAM_VYN_BYPASS_HEADPHONE_EQ_I32, 0);
+    EXPECT_EQ(withoutEqStage.render(input), (StereoSignal{input[1], input[2]}));
 }
 
 TEST(VynRenderer, FiltersAreCutToTheConfigurationAndTheEqCoversEveryBlock) {
