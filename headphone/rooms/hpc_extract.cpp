@@ -44,7 +44,7 @@ VynStatus withRecord(const HpcParser* parser, std::uint32_t index, const auto& u
 }
 
 std::uint32_t blobSize(const auto& record) {
-    return static_cast<std::uint32_t>(blobSizeAt(record, record.order));
+    return record.refused ? 0 : static_cast<std::uint32_t>(blobSizeAt(record, record.order));
 }
 
 /// The bytes of their exponents and taps in a data chunk.
@@ -107,6 +107,7 @@ void hpc_fillHpeqBlob(const HpcHpeqRecord& eq, HpcBytes data, HeadphoneEqBlob* o
 template <class Record>
 VynStatus checkData(HpcParser* parser, std::uint32_t index) {
     return withRecord<Record>(parser, index, [&](const Record& record) {
+        if (record.refused) return VYN_ERR_FORMAT;
         HpcReader reader(*parser);
         HpcBytes data;
         readData(reader, record, data);
@@ -117,8 +118,9 @@ VynStatus checkData(HpcParser* parser, std::uint32_t index) {
 template <class Record, class Blob>
 VynStatus extractAt(HpcParser* parser, std::uint32_t index, Blob* out, std::uint32_t size,
                     void (*fill)(const Record&, HpcBytes, Blob*)) {
-    if (!out) return VYN_ERR_BAD_ARGUMENT;
     return withRecord<Record>(parser, index, [&](const Record& record) {
+        if (record.refused) return VYN_ERR_FORMAT;
+        if (!out) return VYN_ERR_BAD_ARGUMENT;
         if (size < blobSize(record)) return VYN_ERR_MEMORY_SIZE;
         HpcReader reader(*parser);
         HpcBytes data;

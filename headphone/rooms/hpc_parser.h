@@ -72,7 +72,8 @@ struct HpcParser {
     HpcHpeqRecord* hpeqs = nullptr;
 };
 
-/// The texts lie in the record buffer.
+/// The texts lie in the record buffer. A record that was refused as it was read has a `blobSize` of 0,
+/// and its extraction fails with `VYN_ERR_FORMAT`.
 struct HpcRoomInfo {
     VynUuid uuid;
     std::uint32_t channelMask;

@@ -92,8 +92,10 @@ VynStatus unpack(FieldReader fields, const HpcParserConfig& config, HpcRoomRecor
                 room.channelMask, room.dataOffset);
     fields.takeTexts(room);
     if (!fields.complete()) return VYN_ERR_TRUNCATED;
-    if (room.pairs == 0 || !hasPossibleSize(room)) return VYN_ERR_FORMAT;
-    room.order = hpc_chooseRoomOrder(config, room);
+    // A room without pairs has nothing to share the taps among. Like a record too large to hold, it is
+    // refused on its own, and the rest of the file stays usable.
+    room.refused = room.pairs == 0 || !hasPossibleSize(room);
+    if (!room.refused) room.order = hpc_chooseRoomOrder(config, room);
     return VYN_OK;
 }
 
@@ -101,8 +103,8 @@ VynStatus unpack(FieldReader fields, const HpcParserConfig& config, HpcHpeqRecor
     fields.take(eq.reserved, eq.uuid, eq.sampleRate, eq.maxOrder, eq.dataOffset);
     fields.takeTexts(eq);
     if (!fields.complete()) return VYN_ERR_TRUNCATED;
-    if (!hasPossibleSize(eq)) return VYN_ERR_FORMAT;
-    eq.order = hpc_chooseHpeqOrder(config, eq);
+    eq.refused = !hasPossibleSize(eq);
+    if (!eq.refused) eq.order = hpc_chooseHpeqOrder(config, eq);
     return VYN_OK;
 }
 

@@ -38,6 +38,7 @@ struct HpcRoomRecord {
     HpcText name;
     std::uint16_t extRefType;
     HpcText extRef;
+    bool refused;  ///< Its numbers describe no blob that could be built; it has no order.
 };
 
 struct HpcHpeqRecord {
@@ -50,6 +51,7 @@ struct HpcHpeqRecord {
     HpcText name;
     std::uint16_t extRefType;
     HpcText extRef;
+    bool refused;
 };
 
 constexpr std::uint64_t tapsOfOrder(std::uint32_t order) { return std::uint64_t{1} << order; }

@@ -161,6 +161,8 @@ VynStatus showList(HpcParser* parser) {
 template <class List>
 VynStatus dumpList(HpcParser* parser, SourceDump& source) {
     return forEachRecord<List>(parser, [&](const auto& info, std::uint32_t index) {
+        // A refused record has no words to write, and keeps no other record out of the dump.
+        if (info.blobSize == 0) return VYN_OK;
         VynRmBlob blob;
         if (const VynStatus status = select<List>(parser, nullptr, index, blob); vynFailed(status)) {
             return status;

@@ -97,6 +97,9 @@ protected:
 
     static std::string text(VynParamId id) { return get<const char*>(id); }
 
+    VynStatus show() { return vyn_rm_setParam(&engine.table, ZEL_PARAM_VYN_APP_SHOW_ROOMS_NUL, nullptr); }
+    VynStatus dump() { return vyn_rm_setParam(&engine.table, ZEL_PARAM_VYN_APP_DUMP_ROOMS_NUL, nullptr); }
+
     RecordingEngine engine;
 
 private:

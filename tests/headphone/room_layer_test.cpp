@@ -2,10 +2,12 @@
 #include <set>
 #include <thread>
 
+#include "headphone/engine_rig.h"
 #include "headphone/room_layer_rig.h"
 #include "rooms/uuid_text.h"
 #include "support/captured_log.h"
 #include "support/container_builder.h"
+#include "support/measure.h"
 #include "support/riff_builder.h"
 
 namespace orv::test {
@@ -170,6 +172,73 @@ TEST_F(RoomLayer, ARiffRoomWithoutItsDataSpoilsNoOther) {
     EXPECT_EQ(engine.selectRoom(0), VYN_ERR_BAD_ARGUMENT);
     EXPECT_EQ(text(kRoomUuid), "unknown");
     EXPECT_EQ(engine.selectRoom(1), VYN_OK);
+}
+
+TEST_F(RoomLayer, ARiffRecordThatNoBlobCouldHoldIsRefusedAlone) {
+    const auto room = [](std::uint8_t seed) { return riffRoom(0x6, 3, seed); };
+    const auto eq = [](std::uint8_t seed) { return riffEq(2, seed); };
+    const struct {
+        const char* what;
+        bool isRoom;
+        std::uint32_t pairs, maxOrder;
+    } cases[] = {
+        {"a room without pairs", true, 0, 3},
+        {"a room of 4 GiB", true, 2, 29},
+        {"a room of too many pairs", true, 0x40000002, 3},
+        {"a room of an order beyond any size", true, 2, 74},
+        {"an EQ of 4 GiB", false, 0, 30},
+        {"an EQ of an order beyond any size", false, 0, 0xffffffff},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<RiffRoom> rooms{room(1), room(2), room(3)};
+        std::vector<RiffEq> eqs{eq(4), eq(5), eq(6)};
+        if (c.isRoom) rooms[1].pairs = c.pairs;
+        (c.isRoom ? static_cast<RiffEntry&>(rooms[1]) : eqs[1]).maxOrder = c.maxOrder;
+        useRiff(riffFile(rooms, eqs));
+
+        EXPECT_EQ(show(), VYN_OK);
+        const std::string listing = printed();
+        const std::string refused = c.isRoom ? "Room 1: " : "Headphone 1: ";
+        const std::size_t line = listing.find(refused);
+        ASSERT_NE(line, std::string::npos) << listing;
+        EXPECT_EQ(listing.substr(listing.find('\n', line) - 8, 8), " Bytes=0") << listing;
+        EXPECT_NE(listing.find("Room 2: "), std::string::npos) << listing;
+        EXPECT_NE(listing.find("Headphone 2: "), std::string::npos) << listing;
+
+        EXPECT_EQ(dump(), VYN_OK);
+        const std::string source = readFile("zel-vyn-rmtable.c");
+        for (const char* name :
+             {"room_0x01", "room_0x02", "room_0x03", "headphone_0x04", "headphone_0x05", "headphone_0x06"}) {
+            const bool isRefused = std::string(name) == (c.isRoom ? "room_0x02" : "headphone_0x05");
+            EXPECT_EQ(source.find(name) == std::string::npos, isRefused) << name;
+        }
+
+        engine.room.reset();
+        engine.eq.reset();
+        const VynParamId byUuid = c.isRoom ? kRoomUuid : kEqUuid;
+        const auto select = [&](std::int32_t index) {
+            return c.isRoom ? engine.selectRoom(index) : engine.selectEq(index);
+        };
+        EXPECT_EQ(select(1), VYN_ERR_FORMAT);
+        EXPECT_EQ(engine.setText(byUuid, formatUuid((c.isRoom ? room(2) : eq(5)).uuid)), VYN_ERR_FORMAT);
+        EXPECT_FALSE(engine.room || engine.eq);
+        EXPECT_EQ(printed(), "");
+        ASSERT_EQ(select(2), VYN_OK);
+        EXPECT_EQ(text(byUuid), formatUuid((c.isRoom ? room(3) : eq(6)).uuid));
+
+        // The records around it reach an engine and are heard.
+        Engine heard;
+        const VynSdkCallTable table{
+            .instance = heard.instance(), .getParam = vyn_getParam, .setParam = vyn_setParam};
+        for (const VynParamId id : {ZEL_PARAM_VYN_APP_ROOM_ID_I32, ZEL_PARAM_VYN_APP_HEADPHONE_EQ_ID_I32}) {
+            const std::int32_t index = 2;
+            EXPECT_EQ(vyn_rm_setParam(&table, id, &index), VYN_OK);
+        }
+        heard.makeDry();
+        const StereoSignal output = heard.render(noiseChannels(2, 512));
+        EXPECT_GT(rms(output.left), 0.0);
+    }
 }
 
 TEST_F(RoomLayer, ContainerEntriesAreNumberedThroughAllModelsAndTheLastUuidWins) {

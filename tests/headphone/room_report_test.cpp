@@ -8,11 +8,7 @@ namespace {
 
 constexpr const char* kDumpPath = "zel-vyn-rmtable.c";
 
-class RoomReport : public RoomLayerTest {
-protected:
-    VynStatus show() { return vyn_rm_setParam(&engine.table, ZEL_PARAM_VYN_APP_SHOW_ROOMS_NUL, nullptr); }
-    VynStatus dump() { return vyn_rm_setParam(&engine.table, ZEL_PARAM_VYN_APP_DUMP_ROOMS_NUL, nullptr); }
-};
+using RoomReport = RoomLayerTest;
 
 TEST_F(RoomReport, OfARiffFile) {
     RiffRoom room = riffRoom(0x1, 0, 1);
