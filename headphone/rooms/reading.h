@@ -17,8 +17,8 @@ using VynRmBlob = std::vector<std::uint8_t>;
 
 inline constexpr std::int32_t kNoHeadphoneEq = -1;
 
-/// The most that a file may have the layer spend on its image, on its records, or on the blobs of one
-/// dump. The largest room that an engine can take has 8 MiB.
+/// The most that a file may have the layer spend on its image or on its records. The largest room that
+/// an engine can take has 8 MiB.
 inline constexpr std::size_t kMaxReadingBytes = std::size_t{256} << 20;
 
 using FileImage = std::vector<std::uint8_t>;

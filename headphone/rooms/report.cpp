@@ -14,6 +14,22 @@ namespace {
 constexpr const char* kDumpPath = "zel-vyn-rmtable.c";
 constexpr std::size_t kWordsPerLine = 16;
 constexpr std::size_t kUuidCharactersInName = 8;
+constexpr std::string_view kLineStart = "\n   ";
+constexpr std::string_view kArrayEnd = "\n};\n";
+
+/// " 0x%04x," of one word.
+using WordText = std::array<char, 8>;
+
+WordText wordText(unsigned low, unsigned high) {
+    return {' ', '0', 'x', hexDigit(high >> 4), hexDigit(high), hexDigit(low >> 4), hexDigit(low), ','};
+}
+
+/// What the words of an array and its end take in the file.
+std::uint64_t arrayBodyBytes(std::size_t blobBytes) {
+    const std::uint64_t words = blobBytes / kBlobWordBytes;
+    const std::uint64_t lines = (words + kWordsPerLine - 1) / kWordsPerLine;
+    return lines * kLineStart.size() + words * sizeof(WordText) + kArrayEnd.size();
+}
 
 std::mutex g_dumpMutex;
 
@@ -60,29 +76,30 @@ void showEntry(const EntrySummary& entry) {
                  "\n");
 }
 
-SourceDump::SourceDump(const std::string& origin)
+SourceDump::SourceDump(const std::string& origin, std::uint64_t maxBytes)
     : m_turn(g_dumpMutex),
       m_file(openRegularFile(kDumpPath, FileAccess::kReplace)),
-      m_originComment(commentLine(origin)) {
+      m_originComment(commentLine(origin)),
+      m_bytesLeft(maxBytes) {
     if (!m_file.stream) m_status = VYN_ERR_OPEN_FAILED;
 }
 
 void SourceDump::add(const EntrySummary& entry, const VynRmBlob& blob) {
     if (vynFailed(m_status)) return;
 
-    // Any number of RIFF records may point at the same data, so a small file could fill a disk.
-    m_blobBytes += blob.size();
-    if (m_blobBytes > kMaxReadingBytes) {
+    const std::string head = m_originComment + commentLine(headline(entry)) + "const unsigned short " +
+                             uniqueArrayName(entry) + "[" + std::to_string(blob.size() / kBlobWordBytes) +
+                             "] =\n{";
+    const std::uint64_t bytes = head.size() + arrayBodyBytes(blob.size());
+    if (bytes > m_bytesLeft) {
         m_status = VYN_ERR_MEMORY_SIZE;
         return;
     }
+    m_bytesLeft -= bytes;
 
-    write(m_originComment);
-    write(commentLine(headline(entry)));
-    write("const unsigned short " + uniqueArrayName(entry) + "[" +
-          std::to_string(blob.size() / kBlobWordBytes) + "] =\n{");
+    write(head);
     writeWords(blob);
-    write("\n};\n");
+    write(kArrayEnd);
     if (std::fflush(m_file.stream.get()) != 0 || std::ferror(m_file.stream.get())) {
         m_status = VYN_ERR_OPEN_FAILED;
     }
@@ -99,19 +116,19 @@ std::string SourceDump::uniqueArrayName(const EntrySummary& entry) {
     return name;
 }
 
-void SourceDump::write(const std::string& text) { std::fputs(text.c_str(), m_file.stream.get()); }
+void SourceDump::write(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), m_file.stream.get());
+}
 
 // Formatted by hand: a blob can have tens of millions of words.
 void SourceDump::writeWords(const VynRmBlob& blob) {
     constexpr std::size_t kLineBytes = kWordsPerLine * kBlobWordBytes;
     std::string line;
     for (std::size_t start = 0; start < blob.size(); start += kLineBytes) {
-        line = "\n   ";
+        line = kLineStart;
         for (std::size_t at = start; at < std::min(start + kLineBytes, blob.size()); at += kBlobWordBytes) {
-            const unsigned low = blob[at];
-            const unsigned high = blob[at + 1];
-            line +=
-                {' ', '0', 'x', hexDigit(high >> 4), hexDigit(high), hexDigit(low >> 4), hexDigit(low), ','};
+            const WordText text = wordText(blob[at], blob[at + 1]);
+            line.append(text.data(), text.size());
         }
         write(line);
     }

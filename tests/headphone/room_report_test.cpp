@@ -93,11 +93,47 @@ TEST_F(RoomReport, ADumpThatCannotBeCreatedFails) {
 
 TEST_F(RoomReport, ADumpEndsBeforeItFillsTheDisk) {
     const EntrySummary entry{EntrySummary::Kind::kRoom, 0, "", "", 0, {}, 0, ""};
+    {
+        SourceDump source("");
+        source.add(entry, VynRmBlob(40));
+        source.add(entry, VynRmBlob(kMaxReadingBytes - 38));
+        EXPECT_EQ(source.status(), VYN_ERR_MEMORY_SIZE);
+        EXPECT_LT(std::filesystem::file_size(kDumpPath), 1000u);
+    }
+
+    // Written out, a quarter of 256 MiB of words takes more than 256 MiB.
     SourceDump source("");
-    source.add(entry, VynRmBlob(40));
-    source.add(entry, VynRmBlob(kMaxReadingBytes - 38));
+    source.add(entry, VynRmBlob(std::size_t{64} << 20));
     EXPECT_EQ(source.status(), VYN_ERR_MEMORY_SIZE);
-    EXPECT_LT(std::filesystem::file_size(kDumpPath), 1000u);
+    EXPECT_EQ(std::filesystem::file_size(kDumpPath), 0u);
+}
+
+TEST_F(RoomReport, ADumpStopsBeforeTheEntryThatWouldTakeItPastItsLimit) {
+    const EntrySummary entry{EntrySummary::Kind::kRoom, 0, "Hall", "01abcdef", 0x6, 4000, 0, ""};
+    const VynRmBlob blobs[] = {VynRmBlob(40), VynRmBlob(4000), VynRmBlob(400)};
+    std::vector<std::uintmax_t> ends{0};
+    {
+        SourceDump source("HPC file rooms.hpc");
+        for (const VynRmBlob& blob : blobs) {
+            source.add(entry, blob);
+            ends.push_back(std::filesystem::file_size(kDumpPath));
+        }
+        EXPECT_EQ(source.status(), VYN_OK);
+    }
+    const std::string whole = readFile(kDumpPath);
+
+    const std::pair<std::uintmax_t, std::size_t> cases[] = {
+        {ends[3], 3}, {ends[3] - 1, 2}, {ends[2], 2}, {ends[2] - 1, 1}, {ends[1] - 1, 0}};
+    for (const auto& [limit, entries] : cases) {
+        {
+            SourceDump source("HPC file rooms.hpc", limit);
+            for (const VynRmBlob& blob : blobs) source.add(entry, blob);
+            EXPECT_EQ(source.status(), entries == std::size(blobs) ? VYN_OK : VYN_ERR_MEMORY_SIZE) << limit;
+        }
+        const std::string written = readFile(kDumpPath);
+        EXPECT_EQ(written.size(), ends[entries]) << limit;
+        EXPECT_TRUE(whole.starts_with(written)) << limit;
+    }
 }
 
 }  // namespace
