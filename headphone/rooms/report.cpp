@@ -72,8 +72,11 @@ void printMessage(const std::string& text) {
 }
 
 void showEntry(const EntrySummary& entry) {
-    printMessage(headline(entry) + "\n        extRefType=" + std::to_string(entry.extRefType) + entry.extRef +
-                 "\n");
+    // The first line ends with the size. A container's headphone EQ tells none, and readers of the listing
+    // expect its reference type on the same line.
+    const char* firstLineEnd = entry.blobBytes ? "\n" : "";
+    printMessage(headline(entry) + firstLineEnd + "        extRefType=" + std::to_string(entry.extRefType) +
+                 entry.extRef + "\n");
 }
 
 SourceDump::SourceDump(const std::string& origin, std::uint64_t maxBytes)

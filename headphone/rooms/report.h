@@ -30,7 +30,7 @@ struct EntrySummary {
 /// Writes to standard output at once.
 void printMessage(const std::string& text);
 
-/// Prints the entry's two lines of the listing.
+/// Prints the entry's lines of the listing.
 void showEntry(const EntrySummary& entry);
 
 /// The most that one dump writes. Any number of RIFF records may point at the same data, so that a

@@ -55,15 +55,16 @@ TEST_F(RoomReport, OfAContainerWhoseDumpStopsAtARoomOfAnotherRate) {
     const ContainerRoom studio{{"", "Studio", {}, 1, {{44100, {1, 2, 3, 4}}}}, 0x2, 1};
     const ContainerEq eq{
         "AB000000-0000-0000-0000-000000000000", "Flat", {}, 1, {{48000, {1, 2, 3, 9, 4, 9}}}};
-    useContainer(container({hall}, {eq}) + container({studio}));
+    const ContainerEq bright{"b", "Bright", "eq:bright", 1, {{48000, {1, 2, 3, 4}}}};
+    useContainer(container({hall}, {eq}) + container({studio}, {bright}));
 
     EXPECT_EQ(show(), VYN_OK);
     EXPECT_EQ(printed(), R"(Room 0: Name=Hall */ UUID=short ChannelMask=0x00000001 Bytes=48
         extRefType=0room:hall
-Headphone 0: Name=Flat UUID=AB000000-0000-0000-0000-000000000000
-        extRefType=-1
+Headphone 0: Name=Flat UUID=AB000000-0000-0000-0000-000000000000        extRefType=-1
 Room 1: Name=Studio UUID= ChannelMask=0x00000002 Bytes=0
         extRefType=-1
+Headphone 1: Name=Bright UUID=b        extRefType=0eq:bright
 )");
 
     EXPECT_EQ(dump(), VYN_ERR_STATE);
