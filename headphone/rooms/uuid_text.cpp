@@ -26,6 +26,9 @@ std::string formatUuid(const VynUuid& uuid) {
     return text;
 }
 
+// Each digit must stand where the grouping puts it. Reading each byte as a number of up to two digits
+// would also take blanks and signs, and a group a digit short as the bytes of some other UUID: a text
+// that names no record could then select one.
 std::optional<VynUuid> scanUuid(std::string_view text) {
     const auto fits = [](char character, char wanted) {
         return wanted == '-' ? character == '-' : digitValue(character).has_value();

@@ -123,8 +123,10 @@ TEST_F(RoomLayer, WhatARiffFileLacksIsNotFound) {
         EXPECT_EQ(engine.selectEq(index), VYN_ERR_BAD_ARGUMENT);
         EXPECT_EQ(printed(), "Room model not found\nHeadphone EQ not found\n");
     }
+    // The last two would be read as the room's UUID, a byte at a time.
     for (const char* uuid :
-         {"", "01abcdef-0405-0607-0809-0a0b0c0d0e00", "01abcdef0-405-0607-0809-0a0b0c0d0e0f"}) {
+         {"", "01abcdef-0405-0607-0809-0a0b0c0d0e00", "01abcdef0-405-0607-0809-0a0b0c0d0e0f",
+          " 01abcdef-0405-0607-0809-0a0b0c0d0e0f", "01abcdef-0405-0607-0809-0a0b0c0d0e f"}) {
         EXPECT_EQ(engine.setText(kRoomUuid, uuid), VYN_ERR_BAD_ARGUMENT);
         EXPECT_EQ(engine.setText(kEqUuid, uuid), VYN_ERR_BAD_ARGUMENT);
         EXPECT_EQ(printed(), "Room model not found\nHeadphone EQ not found\n");
