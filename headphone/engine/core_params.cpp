@@ -11,39 +11,23 @@
 namespace orv {
 namespace {
 
-/// A parameter that is a field of `VynSettings`.
-struct Setting {
+/// One renderer parameter: how a value is applied and how it is read back. A word of the settings
+/// record also says where the record holds it and what it accepts, so that a whole record goes by
+/// the same rows.
+struct CoreParam {
+    using Apply = VynStatus (*)(VynCore& core, const CoreParam& param, const void* value, void* scratch);
+    using Read = VynStatus (*)(const VynCore& core, const CoreParam& param, void* value);
+
     VynParamId id;
-    std::size_t offset;
-    const VynParamRange& range;
+    VynValueType type;
+    Apply apply;
+    Read read;
+    std::size_t word = 0;
+    const VynParamRange* range = nullptr;
 
-    [[nodiscard]] std::size_t bytes() const { return range.count * sizeof(std::int32_t); }
-    [[nodiscard]] std::byte* in(void* settings) const { return static_cast<std::byte*>(settings) + offset; }
-    [[nodiscard]] const std::byte* in(const void* settings) const {
-        return static_cast<const std::byte*>(settings) + offset;
-    }
+    [[nodiscard]] bool isSettingsWord() const { return range != nullptr; }
+    [[nodiscard]] std::size_t bytes() const { return range->count * sizeof(std::int32_t); }
 };
-
-/// In the order in which a whole record is applied.
-constexpr Setting kSettings[] = {
-    {ZEL_PARAM_VYN_BYPASS_HEADPHONE_EQ_I32, offsetof(VynSettings, bypassHeadphoneEq), kVynOnByDefault},
-    {ZEL_PARAM_VYN_SUPER_STEREO_MODE_I32, offsetof(VynSettings, superStereoMode), kVynSuperStereoModeRange},
-    {ZEL_PARAM_VYN_SUPER_STEREO_COEF_I32, offsetof(VynSettings, superStereoCoef), kVynSuperStereoCoefRange},
-    {ZEL_PARAM_VYN_DOWNMIX_MODE_I32, offsetof(VynSettings, downmixMode), kVynOffByDefault},
-    {ZEL_PARAM_VYN_GAIN_I32, offsetof(VynSettings, gainMdB), kVynGainRange},
-    {ZEL_PARAM_VYN_BYPASS_CONV_I32, offsetof(VynSettings, bypassConv), kVynOffByDefault},
-    {ZEL_PARAM_VYN_BYPASS_REVERB_I32, offsetof(VynSettings, bypassReverb), kVynOffByDefault},
-    {ZEL_PARAM_VYN_LIMITER_I32, offsetof(VynSettings, limiter), kVynOnByDefault},
-};
-
-const Setting* findSetting(VynParamId id) {
-    const Setting* found = std::ranges::find(kSettings, id, &Setting::id);
-    return found == std::end(kSettings) ? nullptr : found;
-}
-
-bool isAcceptable(const void* value, const VynParamRange& range) {
-    return value && vyn_validateParam(value, &range) == VYN_OK;
-}
 
 void deriveFactors(VynCore& core) {
     core.linearGain = static_cast<float>(std::pow(10.0, core.settings.gainMdB / 20000.0));
@@ -51,31 +35,98 @@ void deriveFactors(VynCore& core) {
                            [](std::int32_t coef) { return static_cast<float>(coef) * 0.0001f * 0.5f; });
 }
 
-VynStatus applySetting(VynCore& core, const Setting& setting, const void* value) {
-    if (!isAcceptable(value, setting.range)) return VYN_ERR_BAD_ARGUMENT;
-    std::memmove(setting.in(&core.settings), value, setting.bytes());
+VynStatus applyWord(VynCore& core, const CoreParam& param, const void* value, void*) {
+    if (vyn_validateParam(value, param.range) != VYN_OK) return VYN_ERR_BAD_ARGUMENT;
+    std::memmove(reinterpret_cast<std::byte*>(&core.settings) + param.word, value, param.bytes());
     deriveFactors(core);
     return VYN_OK;
 }
 
-VynStatus setDelayedBudget(VynCore& core, const void* value) {
-    if (!isAcceptable(value, kVynDelayedBudgetRange)) return VYN_ERR_BAD_ARGUMENT;
+VynStatus readWord(const VynCore& core, const CoreParam& param, void* value) {
+    std::memcpy(value, reinterpret_cast<const std::byte*>(&core.settings) + param.word, param.bytes());
+    return VYN_OK;
+}
+
+constexpr CoreParam settingsWord(VynParamId id, std::size_t word, const VynParamRange& range) {
+    return {id, VynValueType::kI32, applyWord, readWord, word, &range};
+}
+
+template <VynStatus (*kLoad)(VynCore*, const void*, void*)>
+VynStatus load(VynCore& core, const CoreParam&, const void* blob, void* scratch) {
+    return kLoad(&core, blob, scratch);
+}
+
+VynStatus applySettings(VynCore& core, const CoreParam&, const void* settings, void*) {
+    return vyn_core_setSettings(&core, settings);
+}
+
+VynStatus readSettings(const VynCore& core, const CoreParam&, void* settings) {
+    return vyn_core_getSettings(&core, settings);
+}
+
+VynStatus setDelayedBudget(VynCore& core, const CoreParam&, const void* value, void*) {
+    if (vyn_validateParam(value, &kVynDelayedBudgetRange) != VYN_OK) return VYN_ERR_BAD_ARGUMENT;
     core.delayedBudget = readValue<std::int32_t>(value);
+    return VYN_OK;
+}
+
+template <auto kField>
+VynStatus readField(const VynCore& core, const CoreParam&, void* value) {
+    return answerWith(core.*kField, value);
+}
+
+/// What the core reports as its own, which no value changes.
+VynStatus ignore(VynCore&, const CoreParam&, const void*, void*) { return VYN_OK; }
+
+/// A blob that is loaded cannot be read back.
+VynStatus refuse(const VynCore&, const CoreParam&, void*) { return VYN_ERR_BAD_ARGUMENT; }
+
+using enum VynValueType;
+
+constexpr CoreParam kParams[] = {
+    // The words of the settings record, in the order in which a whole record is applied.
+    settingsWord(ZEL_PARAM_VYN_BYPASS_HEADPHONE_EQ_I32, offsetof(VynSettings, bypassHeadphoneEq),
+                 kVynOnByDefault),
+    settingsWord(ZEL_PARAM_VYN_SUPER_STEREO_MODE_I32, offsetof(VynSettings, superStereoMode),
+                 kVynSuperStereoModeRange),
+    settingsWord(ZEL_PARAM_VYN_SUPER_STEREO_COEF_I32, offsetof(VynSettings, superStereoCoef),
+                 kVynSuperStereoCoefRange),
+    settingsWord(ZEL_PARAM_VYN_DOWNMIX_MODE_I32, offsetof(VynSettings, downmixMode), kVynOffByDefault),
+    settingsWord(ZEL_PARAM_VYN_GAIN_I32, offsetof(VynSettings, gainMdB), kVynGainRange),
+    settingsWord(ZEL_PARAM_VYN_BYPASS_CONV_I32, offsetof(VynSettings, bypassConv), kVynOffByDefault),
+    settingsWord(ZEL_PARAM_VYN_BYPASS_REVERB_I32, offsetof(VynSettings, bypassReverb), kVynOffByDefault),
+    settingsWord(ZEL_PARAM_VYN_LIMITER_I32, offsetof(VynSettings, limiter), kVynOnByDefault),
+
+    {ZEL_PARAM_VYN_ROOM_MODEL_BLOB, kBlob, load<vyn_core_setRoomModel>, refuse},
+    {ZEL_PARAM_VYN_HEADPHONE_EQ_BLOB, kBlob, load<vyn_core_setHeadphoneEq>, refuse},
+    {ZEL_PARAM_VYN_ROOM_MODEL_UUID_BLOB, kBlob, ignore, readField<&VynCore::roomUuid>},
+    {ZEL_PARAM_VYN_HEADPHONE_EQ_UUID_BLOB, kBlob, ignore, readField<&VynCore::hpeqUuid>},
+    {ZEL_PARAM_VYN_DELAYEDMODE_PARAM_I32, kI32, setDelayedBudget, readField<&VynCore::delayedBudget>},
+    {ZEL_PARAM_VYN_SETTINGS_BLOB, kBlob, applySettings, readSettings},
+};
+
+/// In the order in which a whole record is applied, up to the first word that fails.
+VynStatus forEachSettingsWord(auto visit) {
+    for (const CoreParam& param : kParams) {
+        if (!param.isSettingsWord()) continue;
+        if (const VynStatus status = visit(param)) return status;
+    }
     return VYN_OK;
 }
 
 }  // namespace
 
 VynStatus vyn_core_getSettings(const VynCore* core, void* settings) {
-    return answerWith(core->settings, settings);
+    return forEachSettingsWord([&](const CoreParam& param) {
+        return param.read(*core, param, static_cast<std::byte*>(settings) + param.word);
+    });
 }
 
 VynStatus vyn_core_setSettings(VynCore* core, const void* settings) {
     if (!settings) return VYN_ERR_BAD_ARGUMENT;
-    for (const Setting& setting : kSettings) {
-        if (const VynStatus status = applySetting(*core, setting, setting.in(settings))) return status;
-    }
-    return VYN_OK;
+    return forEachSettingsWord([&](const CoreParam& param) {
+        return param.apply(*core, param, static_cast<const std::byte*>(settings) + param.word, nullptr);
+    });
 }
 
 VynStatus vyn_core_setSampleRate(VynCore* core, std::int32_t rate) {
@@ -95,31 +146,17 @@ VynStatus vyn_core_resetDefaultConfig(VynCore* core) {
 
 VynStatus vyn_core_getParam(const VynCore* core, VynParamId id, void* value) {
     if (!core || !value) return VYN_ERR_BAD_ARGUMENT;
-    if (const Setting* setting = findSetting(id)) {
-        std::memcpy(value, setting->in(&core->settings), setting->bytes());
-        return VYN_OK;
-    }
-    switch (id) {
-    case ZEL_PARAM_VYN_ROOM_MODEL_BLOB:
-    case ZEL_PARAM_VYN_HEADPHONE_EQ_BLOB: return VYN_ERR_BAD_ARGUMENT;
-    case ZEL_PARAM_VYN_ROOM_MODEL_UUID_BLOB: return answerWith(core->roomUuid, value);
-    case ZEL_PARAM_VYN_HEADPHONE_EQ_UUID_BLOB: return answerWith(core->hpeqUuid, value);
-    case ZEL_PARAM_VYN_DELAYEDMODE_PARAM_I32: return answerWith(core->delayedBudget, value);
-    case ZEL_PARAM_VYN_SETTINGS_BLOB: return vyn_core_getSettings(core, value);
-    default: return VYN_OK;
-    }
+    const CoreParam* param = findParam(kParams, id);
+    return param ? param->read(*core, *param, value) : VYN_OK;
 }
 
 VynStatus vyn_core_setParam(VynCore* core, VynParamId id, const void* value, void* scratch) {
     if (!core) return VYN_ERR_BAD_ARGUMENT;
-    if (const Setting* setting = findSetting(id)) return applySetting(*core, *setting, value);
-    switch (id) {
-    case ZEL_PARAM_VYN_ROOM_MODEL_BLOB: return vyn_core_setRoomModel(core, value, scratch);
-    case ZEL_PARAM_VYN_HEADPHONE_EQ_BLOB: return vyn_core_setHeadphoneEq(core, value, scratch);
-    case ZEL_PARAM_VYN_DELAYEDMODE_PARAM_I32: return setDelayedBudget(*core, value);
-    case ZEL_PARAM_VYN_SETTINGS_BLOB: return vyn_core_setSettings(core, value);
-    default: return VYN_OK;
-    }
+    const CoreParam* param = findParam(kParams, id);
+    if (!param) return VYN_OK;
+    // A blob's loader decides what no blob means.
+    if (!value && param->type != kBlob) return VYN_ERR_BAD_ARGUMENT;
+    return param->apply(*core, *param, value, scratch);
 }
 
 }  // namespace orv

@@ -68,57 +68,95 @@ VynStatus setSampleRate(VynInstance& instance, std::int32_t rate) {
     return VYN_OK;
 }
 
-VynStatus setValue(VynInstance& instance, VynParamId id, const void* value) {
-    switch (id) {
-    case ZEL_PARAM_INPUT_SAMPLERATE_I32:
-    case ZEL_PARAM_OUTPUT_SAMPLERATE_I32: return setSampleRate(instance, readValue<std::int32_t>(value));
-    case ZEL_PARAM_INPUT_CHANNELS_I32: return setInputChannels(instance, readValue<std::int32_t>(value));
-    case ZEL_PARAM_INPUT_CHANNEL_MASK_I64: return setInputMask(instance, readValue<VynChannelMask>(value));
-    case ZEL_PARAM_BUFFER_LATENCY_SAMPLES_I32:
-        vyn_frame_setLatency(&instance.adapter, readValue<std::int32_t>(value), &instance.bufferLatency,
-                             &instance.minFrame);
-        return VYN_OK;
-    case ZEL_PARAM_OUTPUT_CHANNELS_I32:
-    case ZEL_PARAM_OUTPUT_CHANNEL_MASK_I64:
-    case ZEL_PARAM_MIN_FRAME_SAMPLES_I32:
-    case ZEL_PARAM_ALGORITHM_LATENCY_SAMPLES_I32:
-    case ZEL_PARAM_BANNER_STR:
-    case ZEL_PARAM_VERSION_STR: return VYN_WARN_READ_ONLY;
-    default: return vyn_core_setParam(instance.core, id, value, instance.scratch);
-    }
+VynStatus setLatency(VynInstance& instance, std::int32_t latency) {
+    vyn_frame_setLatency(&instance.adapter, latency, &instance.bufferLatency, &instance.minFrame);
+    return VYN_OK;
 }
+
+/// One common parameter: how a value is applied and how it is read back. A text is the library's
+/// own and is read without an instance.
+struct CommonParam {
+    using Apply = VynStatus (*)(VynInstance& instance, const void* value);
+    using Read = VynStatus (*)(const VynInstance* instance, void* value);
+
+    VynParamId id;
+    VynValueType type;
+    Apply apply;
+    Read read;
+};
+
+template <class T, VynStatus (*kSet)(VynInstance&, T)>
+VynStatus applyAs(VynInstance& instance, const void* value) {
+    return kSet(instance, readValue<T>(value));
+}
+
+template <VynStatus (*kAction)(VynCore*)>
+VynStatus triggerCore(VynInstance& instance, const void*) {
+    return kAction(instance.core);
+}
+
+template <auto kField>
+VynStatus readField(const VynInstance* instance, void* value) {
+    return answerWith(instance->*kField, value);
+}
+
+VynStatus readRate(const VynInstance* instance, void* value) {
+    return answerWith(instance->core->sampleRate, value);
+}
+
+template <const auto& kValue>
+VynStatus readConstant(const VynInstance*, void* value) {
+    return answerWith(kValue, value);
+}
+
+template <const char* kText>
+VynStatus readText(const VynInstance*, void* value) {
+    return answerWith(kText, value);
+}
+
+VynStatus readOnly(VynInstance&, const void*) { return VYN_WARN_READ_ONLY; }
+
+VynStatus writeOnly(const VynInstance*, void*) { return VYN_WARN_WRITE_ONLY; }
+
+using enum VynValueType;
+
+constexpr CommonParam kParams[] = {
+    {ZEL_PARAM_INPUT_SAMPLERATE_I32, kI32, applyAs<std::int32_t, setSampleRate>, readRate},
+    {ZEL_PARAM_INPUT_CHANNELS_I32, kI32, applyAs<std::int32_t, setInputChannels>,
+     readField<&VynInstance::inChannels>},
+    {ZEL_PARAM_INPUT_CHANNEL_MASK_I64, kI64, applyAs<VynChannelMask, setInputMask>,
+     readField<&VynInstance::inChannelMask>},
+    {ZEL_PARAM_OUTPUT_SAMPLERATE_I32, kI32, applyAs<std::int32_t, setSampleRate>, readRate},
+    {ZEL_PARAM_OUTPUT_CHANNELS_I32, kI32, readOnly, readField<&VynInstance::outChannels>},
+    {ZEL_PARAM_OUTPUT_CHANNEL_MASK_I64, kI64, readOnly, readField<&VynInstance::outChannelMask>},
+    {ZEL_PARAM_RESET_DEFAULT_CONFIG_NUL, kNul, triggerCore<vyn_core_resetDefaultConfig>, writeOnly},
+    {ZEL_PARAM_RESET_INTERNAL_BUFFER_NUL, kNul, triggerCore<vyn_core_flush>, writeOnly},
+    {ZEL_PARAM_BUFFER_LATENCY_SAMPLES_I32, kI32, applyAs<std::int32_t, setLatency>,
+     readField<&VynInstance::bufferLatency>},
+    {ZEL_PARAM_MIN_FRAME_SAMPLES_I32, kI32, readOnly, readConstant<kVynBlockFrames>},
+    {ZEL_PARAM_ALGORITHM_LATENCY_SAMPLES_I32, kI32, readOnly, readField<&VynInstance::algorithmLatency>},
+    {ZEL_PARAM_BANNER_STR, kStr, readOnly, readText<kVynBanner>},
+    {ZEL_PARAM_VERSION_STR, kStr, readOnly, readText<kVynVersion>},
+};
 
 }  // namespace
 
 VynStatus vyn_getParam(VynInstance* instance, VynParamId id, void* value) {
     if (!value) return VYN_ERR_BAD_ARGUMENT;
-    if (id == ZEL_PARAM_BANNER_STR) return answerWith<const char*>(kVynBanner, value);
-    if (id == ZEL_PARAM_VERSION_STR) return answerWith<const char*>(kVynVersion, value);
+    const CommonParam* param = findParam(kParams, id);
+    if (param && param->type == kStr) return param->read(nullptr, value);
 
     const VynInstance* self = liveInstance(instance);
     if (!self) return VYN_ERR_BAD_ARGUMENT;
-    switch (id) {
-    case ZEL_PARAM_INPUT_SAMPLERATE_I32:
-    case ZEL_PARAM_OUTPUT_SAMPLERATE_I32: return answerWith(self->core->sampleRate, value);
-    case ZEL_PARAM_INPUT_CHANNELS_I32: return answerWith(self->inChannels, value);
-    case ZEL_PARAM_INPUT_CHANNEL_MASK_I64: return answerWith(self->inChannelMask, value);
-    case ZEL_PARAM_OUTPUT_CHANNELS_I32: return answerWith(self->outChannels, value);
-    case ZEL_PARAM_OUTPUT_CHANNEL_MASK_I64: return answerWith(self->outChannelMask, value);
-    case ZEL_PARAM_BUFFER_LATENCY_SAMPLES_I32: return answerWith(self->bufferLatency, value);
-    case ZEL_PARAM_MIN_FRAME_SAMPLES_I32: return answerWith(kVynBlockFrames, value);
-    case ZEL_PARAM_ALGORITHM_LATENCY_SAMPLES_I32: return answerWith(self->algorithmLatency, value);
-    case ZEL_PARAM_RESET_DEFAULT_CONFIG_NUL:
-    case ZEL_PARAM_RESET_INTERNAL_BUFFER_NUL: return VYN_WARN_WRITE_ONLY;
-    default: return vyn_core_getParam(self->core, id, value);
-    }
+    return param ? param->read(self, value) : vyn_core_getParam(self->core, id, value);
 }
 
 VynStatus vyn_setParam(VynInstance* instance, VynParamId id, const void* value) {
     VynInstance* self = liveInstance(instance);
     if (!self) return VYN_ERR_BAD_ARGUMENT;
-    if (id == ZEL_PARAM_RESET_DEFAULT_CONFIG_NUL) return vyn_core_resetDefaultConfig(self->core);
-    if (id == ZEL_PARAM_RESET_INTERNAL_BUFFER_NUL) return vyn_core_flush(self->core);
-    return value ? setValue(*self, id, value) : VYN_ERR_BAD_ARGUMENT;
+    const CommonParam* param = findParam(kParams, id);
+    if (!value && (!param || param->type != kNul)) return VYN_ERR_BAD_ARGUMENT;
+    return param ? param->apply(*self, value) : vyn_core_setParam(self->core, id, value, self->scratch);
 }
 
 }  // namespace orv
