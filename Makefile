@@ -39,6 +39,7 @@ bench:
 
 lint: all
 	@scripts/require lint
+	@cmake -P cmake/CheckLayers.cmake
 	@scripts/format --check
 	@scripts/tidy
 
