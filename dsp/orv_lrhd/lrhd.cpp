@@ -1,6 +1,7 @@
 #include "orv_lrhd/lrhd.h"
 
 #include <array>
+#include <cmath>
 
 #include "orv_common/steps.h"
 #include "orv_lrhd/lrhd_state.h"
@@ -9,6 +10,22 @@ namespace orv {
 namespace {
 
 constexpr float kMaxGainAtFullLevel = 32.0f;
+
+// The envelope catches a rise within a fifth of a millisecond and lets go over a sixtieth of a second, so
+// the gain follows the notes of a bass line but not the cycles of its wave.
+constexpr double kAttackSeconds = 0.2e-3;
+constexpr double kReleaseSeconds = 60e-3;
+/// How long a peak of the level-independent law stands before the highest level since takes its place.
+constexpr int kHoldMs = 50;
+
+// At full Bass Clarity the resonance gives up 0.4 of itself to its all-pass copy, and at none it keeps all.
+constexpr double kClarityMixRange = 0.4;
+constexpr double kClarityMixFloor = 0.1;
+
+/// The weight that a one-pole follower with this time constant gives its previous output.
+float followerWeight(double seconds, int sampleRate) {
+    return static_cast<float>(std::exp(-1.0 / (seconds * sampleRate)));
+}
 
 using SizeTable = std::array<LrhdCustomCoefs, kLrhdSizeCustom>;
 
@@ -22,12 +39,11 @@ SizeTable designPresets(int sampleRate) {
 }
 
 template <int SampleRate>
-DspStatus init(LrhdObject& bass, float attack, float release) {
+DspStatus init(LrhdObject& bass) {
     static const SizeTable kPresets = designPresets(SampleRate);
-    constexpr int kHoldMs = 50;
     bass.sizeTable = kPresets.data();
-    bass.attack = attack;
-    bass.release = release;
+    bass.attack = followerWeight(kAttackSeconds, SampleRate);
+    bass.release = followerWeight(kReleaseSeconds, SampleRate);
     bass.state->range.holdLength = SampleRate * kHoldMs / 1000;
     orv_lrhd_setSpeakerSize(&bass, bass.audioSize);
     orv_lrhd_setAnalysisSize(&bass, bass.analysisSize);
@@ -66,7 +82,7 @@ DspStatus LrhdObject::setClarity(float value) {
     if (!isUnitLevel(value)) return kDspOutOfRange;
     const double rest = 1.0 - static_cast<double>(value);
     clarity = value;
-    clarityMix = static_cast<float>(0.4 * (rest * rest) + 0.1);
+    clarityMix = static_cast<float>(kClarityMixRange * (rest * rest) + kClarityMixFloor);
     return kDspOk;
 }
 
@@ -102,9 +118,9 @@ void orv_lrhd_reset(LrhdObject* bass) {
     bass->state->range.holdLength = holdLength;
 }
 
-DspStatus orv_lrhd_init48k(LrhdObject* bass) { return init<48000>(*bass, 0.90107512f, 0.99965286f); }
-DspStatus orv_lrhd_init44k(LrhdObject* bass) { return init<44100>(*bass, 0.89281249f, 0.99962217f); }
-DspStatus orv_lrhd_init32k(LrhdObject* bass) { return init<32000>(*bass, 0.85534531f, 0.99947929f); }
+DspStatus orv_lrhd_init48k(LrhdObject* bass) { return init<48000>(*bass); }
+DspStatus orv_lrhd_init44k(LrhdObject* bass) { return init<44100>(*bass); }
+DspStatus orv_lrhd_init32k(LrhdObject* bass) { return init<32000>(*bass); }
 
 DspStatus orv_lrhd_setSpeakerSize(LrhdObject* bass, std::int32_t size) {
     return selectSize(*bass, size, bass->audioFilters);

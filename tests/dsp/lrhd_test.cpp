@@ -111,6 +111,22 @@ TEST(Lrhd, QuietSoundGetsTheResponseOfItsSizeAtTheGainCeiling) {
     }
 }
 
+TEST(Lrhd, TheEnvelopeRisesWithinAFifthOfAMillisecondAndFallsOverSixty) {
+    const struct {
+        DspStatus (*init)(LrhdObject*);
+        float attack, release;
+    } rates[] = {
+        {orv_lrhd_init48k, 0.90107512f, 0.99965286f},
+        {orv_lrhd_init44k, 0.89281249f, 0.99962217f},
+        {orv_lrhd_init32k, 0.85534531f, 0.99947929f},
+    };
+    for (const auto& [init, attack, release] : rates) {
+        Enhancer bass(init);
+        EXPECT_EQ(bass->attack, attack);
+        EXPECT_EQ(bass->release, release);
+    }
+}
+
 TEST(Lrhd, TheSimpleLawCompressesThreeToOneAndTheOtherIgnoresTheVolume) {
     const auto levelDb = [](int levelIndependent, double amplitude, float detectScale = 1.0f) {
         Enhancer bass;
