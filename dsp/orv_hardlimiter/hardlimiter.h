@@ -22,7 +22,7 @@ inline constexpr int kLimiterMaxFrames = 1024;
 inline constexpr int kLimiterMinLookAhead = 60;
 inline constexpr int kLimiterMaxLookAhead = 240;
 
-// The bass detector's low-pass for each rate: second-order Butterworth at 250 Hz.
+// The bass detector's low-pass for each rate: second-order Butterworth at 250 Hz, to seven digits.
 inline constexpr BiquadCoefs kLimiterLowPass48k{0.0002616527f, 0.0005233054f, 0.0002616527f, 1.953728f,
                                                 -0.9547746f};
 inline constexpr BiquadCoefs kLimiterLowPass44k{0.0003093542f, 0.0006187085f, 0.0003093542f, 1.949637f,

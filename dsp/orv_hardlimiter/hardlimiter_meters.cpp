@@ -12,6 +12,9 @@ namespace {
 constexpr float kMinRms = 0.01f;
 constexpr float kSilentPower = 0x1p-19f;
 constexpr float kBassHeavyRatio = 0.7f;
+/// The peak average moves by 1 % a block at most, either way.
+constexpr float kPeakAverageRise = 1.01f;
+constexpr float kPeakAverageFall = 0.99009f;
 
 struct Energies {
     float left = 0.0f, right = 0.0f, mid = 0.0f, bass = 0.0f;
@@ -53,8 +56,8 @@ bool LimiterMeters::bassHeavy() const {
 
 void LimiterMeters::followPeak(float peak, int frames) {
     // A minute of silence would take the average to 0, from where no percentage lifts it again.
-    const float lowest = larger(m_peakAverage * 0.99009f, std::numeric_limits<float>::min());
-    m_peakAverage = smaller(larger(m_peaks.add(peak, frames), lowest), m_peakAverage * 1.01f);
+    const float lowest = larger(m_peakAverage * kPeakAverageFall, std::numeric_limits<float>::min());
+    m_peakAverage = smaller(larger(m_peaks.add(peak, frames), lowest), m_peakAverage * kPeakAverageRise);
 }
 
 }  // namespace orv

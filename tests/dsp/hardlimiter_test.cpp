@@ -8,6 +8,7 @@
 #include <random>
 
 #include "float_mode.h"
+#include "orv_design/butterworth.h"
 #include "orv_hardlimiter/hardlimiter_meters.h"
 #include "orv_hardlimiter/hardlimiter_peaks.h"
 #include "support/dsp_rig.h"
@@ -156,6 +157,23 @@ TEST_F(HardLimiter, NoSamplesAndNoSettingsBreakIt) {
 
         const Signal output = run(leftOnly(input), frames).left;
         ASSERT_TRUE(!tame || (allFinite(output) && peak(output) < 1.01)) << round;
+    }
+}
+
+TEST(LimiterMeters, BassDetectorIsTheButterworthLowPassAt250Hz) {
+    for (const auto& [rate, typed] :
+         {std::pair{48000, kLimiterLowPass48k}, {44100, kLimiterLowPass44k}, {32000, kLimiterLowPass32k}}) {
+        CascadeCoefs<1> design{};
+        ASSERT_EQ(orv_design_butterworthLowpass(2, rate, design.data(), 250.0f), kDspOk);
+        const BiquadCoefs designed = cascadeSection(design.data(), 0);
+        const std::pair<float, float> pairs[] = {{typed.b0, designed.b0},
+                                                 {typed.b1, designed.b1},
+                                                 {typed.b2, designed.b2},
+                                                 {typed.a1, designed.a1},
+                                                 {typed.a2, designed.a2}};
+        for (const auto& [coef, exact] : pairs) {
+            EXPECT_NEAR(coef, exact, 3.1e-7 * std::fabs(static_cast<double>(exact))) << rate << " Hz";
+        }
     }
 }
 
