@@ -8,6 +8,11 @@
 namespace orv {
 namespace {
 
+// Bands within half a decibel of the first are played as a plain gain. The bounds are 10^(-0.5/20) and
+// 10^(0.5/20) to three places.
+constexpr float kFlatLowestRatio = 0.944f;
+constexpr float kFlatHighestRatio = 1.059f;
+
 bool isRunning(const Geq5Channel& channel) { return channel.enable && channel.hasRate(); }
 
 bool isSwitching(const Geq5Channel& channel) {
@@ -90,8 +95,9 @@ void Geq5Channel::setTables(const Geq5Tables& tables) {
 
 std::int32_t orv_geq_isFlat5Band(const Geq5Channel* channel) {
     const auto& gains = channel->userGain;
-    return std::all_of(gains.begin() + 1, gains.end(),
-                       [&](float gain) { return inRange(gain, 0.944f * gains[0], 1.059f * gains[0]); });
+    return std::all_of(gains.begin() + 1, gains.end(), [&](float gain) {
+        return inRange(gain, kFlatLowestRatio * gains[0], kFlatHighestRatio * gains[0]);
+    });
 }
 
 void orv_geq_updateGains5Band(Geq5Channel* channel) {

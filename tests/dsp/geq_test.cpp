@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/dsp_rig.h"
 #include "support/measure.h"
 
@@ -116,6 +118,10 @@ TEST_F(Geq, FiveBandsWithinHalfADecibelAreAPlainGain) {
     EXPECT_EQ(run(channel, sound), scaled(sound, 0.5f));
     EXPECT_FALSE(fiveBands(4, 1.06f)->isFlat);
     EXPECT_FALSE(fiveBands(1, 0.94f)->isFlat);
+    for (const double db : {-0.51, -0.49, 0.49, 0.51}) {
+        const auto gain = static_cast<float>(std::pow(10.0, db / 20.0));
+        EXPECT_EQ(fiveBands(3, gain)->isFlat, std::fabs(db) < 0.5) << db << " dB";
+    }
 }
 
 TEST_F(Geq, OnlyLeavingOrReachingFlatFades) {
