@@ -9,6 +9,21 @@ namespace {
 
 using HistoryTable = std::array<float, FadingHistory::kBlocks>;
 
+/// How much an entry of the history shrinks in each block that it ages.
+constexpr float kFadePerBlock = 1.00002f;
+
+// The creep of a first stage's target, and how far below the history's limit it stays.
+constexpr float kTargetRise = 1.005f;
+constexpr float kTargetFall = 0.999f;
+constexpr float kUnderLimit = 0.9999f;
+
+// The gain exponent aims at 1 less 1.1 times the mean peak, moving by 0.1 % a block, and stays at 0.4 or
+// above.
+constexpr float kExponentPerPeak = 1.1f;
+constexpr float kExponentFall = 0.999f;
+constexpr float kExponentRise = 1.001f;
+constexpr float kLowestExponent = 0.4f;
+
 constexpr float powerBySquaring(float base, int exponent) {
     float power = 1.0f;
     for (; exponent > 0; exponent /= 2) {
@@ -21,7 +36,7 @@ constexpr float powerBySquaring(float base, int exponent) {
 constexpr HistoryTable kFadeDivisors = [] {
     HistoryTable table{};
     for (int age = 0; age < FadingHistory::kBlocks; ++age) {
-        table.rbegin()[age] = powerBySquaring(1.00002f, age);
+        table.rbegin()[age] = powerBySquaring(kFadePerBlock, age);
     }
     return table;
 }();
@@ -32,13 +47,26 @@ constexpr HistoryTable kFadeFactors = [] {
     return table;
 }();
 
+/// A bell-shaped rise of the silence noise around one entry.
+struct Swell {
+    float height, centre, width;
+
+    [[nodiscard]] constexpr float at(float entry) const {
+        const float distance = (entry - centre) / width;
+        return height * (1.0f / (1.0f + distance * distance));
+    }
+};
+
+constexpr float kNoiseFloor = 1.05e-8f;
+constexpr Swell kFirstSwell{2.84e-7f, 9.0f, 6.5f};
+constexpr Swell kLastSwell{2.4e-7f, 248.0f, 8.0f};
+
 /// A faint floor with a smooth swell near either end.
 constexpr auto kSilenceNoise = [] {
-    const auto swell = [](float distance) { return 1.0f / (1.0f + distance * distance); };
     std::array<float, 256> table{1.588e-7f, 1.361e-7f, 1.421e-7f, 1.695e-7f};
     for (std::size_t i = 4; i < table.size(); ++i) {
         const auto at = static_cast<float>(i);
-        table[i] = 1.05e-8f + 2.84e-7f * swell((at - 9.0f) / 6.5f) + 2.4e-7f * swell((at - 248.0f) / 8.0f);
+        table[i] = kNoiseFloor + kFirstSwell.at(at) + kLastSwell.at(at);
     }
     return table;
 }();
@@ -67,17 +95,17 @@ float FadingHistory::gainLimit(float otherwise) const {
 }
 
 float raisedTarget(float target, float maxGain, float meanPeak) {
-    return std::min({1.005f * target, maxGain, 1.0f / meanPeak});
+    return std::min({kTargetRise * target, maxGain, 1.0f / meanPeak});
 }
 
-float relaxedTarget(float target) { return std::max(0.999f * target, 1.0f); }
+float relaxedTarget(float target) { return std::max(kTargetFall * target, 1.0f); }
 
-float limitedTarget(float target, float limit) { return target > limit ? 0.9999f * limit : target; }
+float limitedTarget(float target, float limit) { return target > limit ? kUnderLimit * limit : target; }
 
 float nextGainExponent(float exponent, float meanPeak) {
-    const float wanted = 1.0f - 1.1f * meanPeak;
+    const float wanted = 1.0f - kExponentPerPeak * meanPeak;
     if (wanted < 0.0f) exponent = 1.0f;
-    return std::max(std::clamp(wanted, 0.999f * exponent, 1.001f * exponent), 0.4f);
+    return std::max(std::clamp(wanted, kExponentFall * exponent, kExponentRise * exponent), kLowestExponent);
 }
 
 void fillWithSilenceNoise(const StereoIo& io, int frames, float scale) {
