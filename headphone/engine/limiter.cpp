@@ -18,6 +18,18 @@ constexpr float kAttack = 0.18806368f;
 constexpr float kReleaseFast = 0.00041657686f;
 constexpr float kReleaseSlow = 0.00020831823f;
 
+// The attack serves an envelope more than twice the level, or above both the level and the knee; the fast
+// release one more than 1.414 times the level; the slow release any other.
+constexpr float kAttackRatio = 2.0f;
+constexpr float kFastReleaseRatio = 1.414f;
+
+// The knee begins at 0.85 of the clip level and flattens once more at 0.95.
+constexpr float kLowThresholdShare = 0.85f;
+constexpr float kHighThresholdShare = 0.95f;
+
+/// Keeps the division by the average away from 0.
+constexpr float kLeastAverage = 1e-10f;
+
 /// The smoothed level moves in steps of 2^-23, so that its release ends at zero.
 constexpr float kStepsPerUnit = 0x1p23f;
 
@@ -28,8 +40,8 @@ void followCeiling(VynLimiter& limiter) {
     if (limiter.ceiling == limiter.activeCeiling) return;
     limiter.activeCeiling = limiter.ceiling > 0.0f ? limiter.ceiling : 1.0f;
     limiter.clipLevel = 1.0f / limiter.activeCeiling;
-    limiter.highThreshold = 0.95f * limiter.clipLevel;
-    limiter.lowThreshold = 0.85f * limiter.clipLevel;
+    limiter.highThreshold = kHighThresholdShare * limiter.clipLevel;
+    limiter.lowThreshold = kLowThresholdShare * limiter.clipLevel;
 }
 
 /// Magnitudes order like their bit patterns, and an integer maximum vectorises.
@@ -64,8 +76,8 @@ float truncated(float x) {
 }
 
 float smoothingFor(float envelope, float level, float lowThreshold) {
-    if (envelope > 2.0f * level || envelope > std::max(lowThreshold, level)) return kAttack;
-    return envelope > 1.414f * level ? kReleaseFast : kReleaseSlow;
+    if (envelope > kAttackRatio * level || envelope > std::max(lowThreshold, level)) return kAttack;
+    return envelope > kFastReleaseRatio * level ? kReleaseFast : kReleaseSlow;
 }
 
 /// Moves the level towards the envelope for one sub-block and gives its moving average.
@@ -80,7 +92,7 @@ SubBlock averagedLevels(VynLimiter& limiter, float envelope) {
         level = steps / kStepsPerUnit;
         sum += level - limiter.smoothed[i];
         limiter.smoothed[i] = level;
-        averages[i] = std::max(sum / VynLimiter::kAverageLength, 1e-10f);
+        averages[i] = std::max(sum / VynLimiter::kAverageLength, kLeastAverage);
     }
     limiter.smoothedSum = sum;
     return averages;
