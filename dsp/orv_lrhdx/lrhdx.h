@@ -58,9 +58,11 @@ struct LrhdxState {
     float inputGain = 0.5f;
     float bypassGain = 0.707f;
     std::int32_t speakerSize = 2;
-    float highPassRatio = 0.5f;      ///< Of the last custom set in use; processing does not read it.
-    float extendedBassLevel = 0.8f;  ///< Of the last custom set in use, even after a return to a preset.
-    float bassLevel = 1.3335214f;    ///< 1 + the control's value.
+    /// Of the last custom set in use; processing does not read it.
+    float highPassRatio = kLrhdxPresetHighPassRatio;
+    /// Of the last custom set in use, even after a return to a preset.
+    float extendedBassLevel = kLrhdxPresetExtendedBassLevel;
+    float bassLevel = 1.0f + kLrhdxPresetLevel;  ///< 1 + the control's value.
     float dynamicsLevel = 0.3f;
     std::int32_t highPassOrder = 4;
     float normaliserTarget = 1.3f;

@@ -10,6 +10,9 @@ namespace orv {
 namespace {
 
 constexpr float kMaxNormaliserGain = 100.0f;
+// The level at which the normaliser clips is followed through a one-pole smoother.
+constexpr float kLevelSmoothingNew = 0.02f;
+constexpr float kLevelSmoothingOld = 0.98f;
 
 /// Copies a channel with the positive half of its wave clipped near the recent peak level, which gives
 /// the bass even harmonics at any volume. Returns the level at which it clipped.
@@ -33,7 +36,7 @@ StereoIo runNormaliser(LrhdxState& chain, const LrhdxBus& bus, float* work) {
         level = std::max(
             level, normalise(bus.io.right, bus.frames, bus.right(), chain.normaliserTarget, clipped.right));
     }
-    run.normaliserLevel = 0.02f * level + 0.98f * run.normaliserLevel;
+    run.normaliserLevel = kLevelSmoothingNew * level + kLevelSmoothingOld * run.normaliserLevel;
     return clipped;
 }
 

@@ -19,6 +19,21 @@ constexpr float kHoldDecay = 0.9982f;
 constexpr std::int32_t kDensePeakCount = 2500;
 /// The second stage aims to end each block with the block's peak this far below full scale.
 constexpr float kPeakMargin = 1.05f;
+/// The first stage may lift to 1 + this times the dynamics level.
+constexpr float kMostDynamicLift = 5.0f;
+/// Below this mean peak the sound counts as absent, and the first stage's target falls.
+constexpr float kSilentPeak = 1e-8f;
+// The gain applied follows the computed one through a one-pole smoother.
+constexpr float kSmoothingNew = 0.02f;
+constexpr float kSmoothingOld = 0.98f;
+/// A frame that is still too loud makes a retreat on the next one deeper by this factor.
+constexpr float kRetreatDeepening = 0.9999f;
+
+/// A ring's mean, as its sum times the reciprocal of its length.
+template <class Ring>
+float meanOf(const Ring& ring) {
+    return (1.0f / static_cast<float>(ring.entries.size())) * ring.sum();
+}
 
 /// Gives the gains of one block, frame by frame: a ramp towards the target that retreats before each
 /// peak, smoothed.
@@ -32,9 +47,8 @@ public:
         auto& [target, ramp, hold, smoothed] = m_stage;
         hold.follow(envelope, kHoldDecay);
         m_course = hold.overshoots(m_course, m_step) ? ramp - hold.retreat(ramp) : m_course + m_step;
-        smoothed = 0.02f * m_course + 0.98f * smoothed;
-        // A frame that is still too loud makes a retreat on the next one a little deeper.
-        ramp = *envelope * m_course > 1.0f ? 0.9999f * m_course : m_course;
+        smoothed = kSmoothingNew * m_course + kSmoothingOld * smoothed;
+        ramp = *envelope * m_course > 1.0f ? kRetreatDeepening * m_course : m_course;
         return smoothed;
     }
 
@@ -84,14 +98,14 @@ void steerFirstStage(LrhdxState& chain) {
     run.history.pushAndDivide(run.normaliserLevel);
     const float limit = run.history.gainLimit(target);
 
-    const float maxGain = chain.liftsBass() ? 1.0f + 5.0f * chain.dynamicsLevel : 1.0f;
+    const float maxGain = chain.liftsBass() ? 1.0f + kMostDynamicLift * chain.dynamicsLevel : 1.0f;
     if (!chain.gainStarted && chain.liftsBass()) {
         target = std::max(maxGain, chain.bassGain);
         chain.gainStarted = 1;
     }
 
-    const float meanPeak = 0.05f * run.stage1Peaks.sum();
-    const bool hasRoom = run.peakCounts.sum() <= kDensePeakCount && meanPeak > 1e-8f;
+    const float meanPeak = meanOf(run.stage1Peaks);
+    const bool hasRoom = run.peakCounts.sum() <= kDensePeakCount && meanPeak > kSilentPeak;
     target = limitedTarget(hasRoom ? raisedTarget(target, maxGain, meanPeak) : relaxedTarget(target), limit);
 }
 
@@ -119,7 +133,7 @@ void runSecondStage(LrhdxState& chain, const LrhdxBus& bus, float* envelope) {
     LrhdxGainStage& stage = run.stage2;
     const float peak = delayAndLookAhead(bus, &LrhdxChannel::delay2, envelope);
     run.stage2Peaks.push(peak);
-    run.temporalFactor = nextGainExponent(run.temporalFactor, 0.02f * run.stage2Peaks.sum());
+    run.temporalFactor = nextGainExponent(run.temporalFactor, meanOf(run.stage2Peaks));
     stage.target = chain.liftsBass() ? std::pow(chain.bassGain, run.temporalFactor) : 1.0f;
 
     const auto frames = static_cast<float>(bus.frames);

@@ -22,7 +22,8 @@ LrhdxSizeSet lrhdxDesignSizeSet(int sizeHz, int sampleRate, float highPassRatio,
 LrhdxSizeTable lrhdxDesignPresets(int sampleRate) {
     LrhdxSizeTable table{};
     std::ranges::transform(kLrhdxPresetSizesHz, table.begin(), [sampleRate](int sizeHz) {
-        LrhdxSizeSet set = lrhdxDesignSizeSet(sizeHz, sampleRate, 0.5f, 0.8f, 0.3335214f);
+        LrhdxSizeSet set = lrhdxDesignSizeSet(sizeHz, sampleRate, kLrhdxPresetHighPassRatio,
+                                              kLrhdxPresetExtendedBassLevel, kLrhdxPresetLevel);
         set.level += 1.0f;
         return set;
     });

@@ -25,6 +25,12 @@ static_assert(sizeof(LrhdxSizeSet) == 33 * sizeof(float));
 inline constexpr std::array kLrhdxPresetSizesHz{40, 60, 100, 120, 150, 200, 250, 300, 400, 500, 600};
 using LrhdxSizeTable = std::array<LrhdxSizeSet, kLrhdxPresetSizesHz.size()>;
 
+// The presets put the high-pass at half the corner and are designed for the bass level at which a new
+// chain starts.
+inline constexpr float kLrhdxPresetHighPassRatio = 0.5f;
+inline constexpr float kLrhdxPresetExtendedBassLevel = 0.8f;
+inline constexpr float kLrhdxPresetLevel = 0.3335214f;
+
 LrhdxSizeSet lrhdxDesignSizeSet(int sizeHz, int sampleRate, float highPassRatio, float extendedBassLevel,
                                 float level);
 LrhdxSizeTable lrhdxDesignPresets(int sampleRate);

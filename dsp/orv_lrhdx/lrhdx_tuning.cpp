@@ -7,14 +7,25 @@
 namespace orv {
 namespace {
 
+// The mix leaves the headroom that the two peaks are about to use: 0.707 over the bass level with 10 % to
+// spare, and less again above 100 Hz, where the peaks lift further.
+constexpr float kMixHeadroom = 0.707f;
+constexpr float kBassLevelMargin = 1.1f;
+constexpr int kLargestSmallSpeakerHz = 100;
+constexpr float kLargeSpeakerHeadroomCut = 1.3395635f;
+
+/// How deeply the mix takes out the low band, by speaker size: a fitted parabola that falls from 1.9 at
+/// 40 Hz to 0.9 near 430 Hz and comes back to 1.1 at 600 Hz.
+float mixDepthAt(float sizeHz) {
+    return 1.1f * (6.063393e-6f * (sizeHz * sizeHz) - 0.005235102f * sizeHz + 1.9452411f);
+}
+
 void deriveGains(LrhdxState& chain) {
     const int sizeHz = orv_lrhdx_getSpeakerSizeHz(&chain);
-    const auto f = static_cast<float>(sizeHz);
 
-    // The mix leaves the headroom that the two peaks are about to use.
-    float headroom = 0.707f / (1.1f * chain.bassLevel);
-    if (sizeHz > 100) headroom /= 1.3395635f;
-    const float depth = chain.mixWeight * (1.1f * (6.063393e-6f * (f * f) - 0.005235102f * f + 1.9452411f));
+    float headroom = kMixHeadroom / (kBassLevelMargin * chain.bassLevel);
+    if (sizeHz > kLargestSmallSpeakerHz) headroom /= kLargeSpeakerHeadroomCut;
+    const float depth = chain.mixWeight * mixDepthAt(static_cast<float>(sizeHz));
     chain.mixLowpass = -depth * headroom;
     chain.mixDry = (1.0f - depth) * headroom;
 
