@@ -1,13 +1,20 @@
 #include "orv_nvdecoder/nvdecoder_schedule.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "orv_common/lanes.h"
 
 namespace orv {
 namespace {
 
+// Level ratios, as log2 / 32.
+constexpr float kRatio3Db = 0.015571537f;
+constexpr float kRatio14Db = 0.072667174f;
 constexpr float kRatio30Db = 0.15571538f;
+constexpr float kRatio60Db = 0.31143075f;
+/// A dominance below this, a hundredth of 14 dB, has no direction at all.
+constexpr float kNoDirection = 0.0007266718f;
 
 // Slopes for `orv_nvdecoder_antilog`: the dB by which an output falls for each dB of its ratio are
 // 2, 0.8 and 0.28.
@@ -32,9 +39,8 @@ float follow(float slow, float ratio, float inertia) { return (1.0f - inertia) *
 
 float inertiaFor(float dominance, bool cinema) {
     // With no direction at all, as in silence, the steering lets go quickly.
-    const float speed = dominance < 0.0007266718f
-                            ? 1.0f
-                            : std::clamp(dominance, 0.072667174f, cinema ? 0.31143075f : kRatio30Db);
+    const float speed =
+        dominance < kNoDirection ? 1.0f : std::clamp(dominance, kRatio14Db, cinema ? kRatio60Db : kRatio30Db);
     return 1.024525f - 0.368133f * speed;
 }
 
@@ -86,8 +92,7 @@ float cancellationFor(float cut, bool cinema) {
 
 /// Cinema holds the centre 6 dB down until it dominates.
 float cinemaCentreGain(const SteeringSchedule& s) {
-    return orv_nvdecoder_antilog(0.5f * magnitude(s.pan) + 0.015571537f - 0.075f * s.centreExcess,
-                                 kSteepSlope);
+    return orv_nvdecoder_antilog(0.5f * magnitude(s.pan) + kRatio3Db - 0.075f * s.centreExcess, kSteepSlope);
 }
 
 float sideGainFor(float cut, bool cinema) {
@@ -137,31 +142,100 @@ void StationarityDetector::update(float sidewaysNow, float frontBackNow) {
     remember(frontBack, frontBackNow);
 }
 
-void SteeringSchedule::run(int step, const SteeringLevels& levels, bool cinema, SteeringRamp& ramp) {
-    SteeringValues& target = ramp.target;
-    switch (step) {
-    case 3: leftRightNow = periodLog(levels.right) - periodLog(levels.left); break;
-    case 4: leftRight = smoothRatio(leftRight, leftRightNow); break;
-    case 5: frontBackNow = periodLog(levels.sum) - periodLog(levels.difference); break;
-    case 6: frontBack = smoothRatio(frontBack, frontBackNow); break;
-    case 7: dominance = 2.0f * larger(magnitude(leftRight), magnitude(1.3f * frontBack)); break;
-    case 8: inertia = inertiaFor(dominance, cinema); break;
-    case 9: weighFrontAgainstBack(*this); break;
-    case 10: surroundPanWeight = surroundPanWeightFor(surroundDepth); break;
-    case 11: weighLeftAgainstRight(*this); break;
-    case 12: limitCancellation(*this); break;
-    case 13: target[kFrontGain] = frontGainFor(frontCut); break;
-    case 14: target[kLeftFromRight] = cancellationFor(leftFromRightCut, cinema); break;
-    case 15: target[kRightFromLeft] = cancellationFor(rightFromLeftCut, cinema); break;
-    case 16: target[kSurroundGain] = orv_nvdecoder_antilog(magnitude(pan), kSurroundSlope); break;
-    case 17: target[kCentreGain] = cinema ? cinemaCentreGain(*this) : target[kSurroundGain]; break;
-    case 18: target[kSpareGain1] = 1.0f; break;
-    case 19: target[kLeftSurroundGain] = sideGainFor(leftSurroundCut, cinema); break;
-    case 20: target[kSpareGain2] = 1.0f; break;
-    case 21: target[kRightSurroundGain] = sideGainFor(rightSurroundCut, cinema); break;
-    case kScheduleSteps: ramp.aim(); break;
-    default: break;
+namespace {
+
+/// What a step reads besides the schedule's own values, and where it leaves the targets.
+struct Context {
+    const SteeringLevels& levels;
+    bool cinema;
+    SteeringValues& target;
+    SteeringRamp& ramp;
+};
+
+using Schedule = SteeringSchedule;
+
+struct StepRow {
+    ScheduleStep step;
+    void (*run)(Schedule& s, const Context& c);
+};
+
+void idle(Schedule& /*s*/, const Context& /*c*/) {}
+
+constexpr std::array<StepRow, kScheduleSteps> kSchedule{{
+    {kWaitForLevels1, idle},
+    {kWaitForLevels2, idle},
+    {kMeasureLeftRight,
+     [](Schedule& s, const Context& c) {
+         s.leftRightNow = periodLog(c.levels.right) - periodLog(c.levels.left);
+     }},
+    {kSmoothLeftRight,
+     [](Schedule& s, const Context&) { s.leftRight = smoothRatio(s.leftRight, s.leftRightNow); }},
+    {kMeasureFrontBack,
+     [](Schedule& s, const Context& c) {
+         s.frontBackNow = periodLog(c.levels.sum) - periodLog(c.levels.difference);
+     }},
+    {kSmoothFrontBack,
+     [](Schedule& s, const Context&) { s.frontBack = smoothRatio(s.frontBack, s.frontBackNow); }},
+    {kWeighDominance,
+     [](Schedule& s, const Context&) {
+         s.dominance = 2.0f * larger(magnitude(s.leftRight), magnitude(1.3f * s.frontBack));
+     }},
+    {kChooseInertia, [](Schedule& s, const Context& c) { s.inertia = inertiaFor(s.dominance, c.cinema); }},
+    {kWeighFrontAgainstBack, [](Schedule& s, const Context&) { weighFrontAgainstBack(s); }},
+    {kWeighSurroundPan,
+     [](Schedule& s, const Context&) { s.surroundPanWeight = surroundPanWeightFor(s.surroundDepth); }},
+    {kWeighLeftAgainstRight, [](Schedule& s, const Context&) { weighLeftAgainstRight(s); }},
+    {kLimitCancellation, [](Schedule& s, const Context&) { limitCancellation(s); }},
+    {kAimFrontGain, [](Schedule& s, const Context& c) { c.target[kFrontGain] = frontGainFor(s.frontCut); }},
+    {kAimLeftFromRight,
+     [](Schedule& s, const Context& c) {
+         c.target[kLeftFromRight] = cancellationFor(s.leftFromRightCut, c.cinema);
+     }},
+    {kAimRightFromLeft,
+     [](Schedule& s, const Context& c) {
+         c.target[kRightFromLeft] = cancellationFor(s.rightFromLeftCut, c.cinema);
+     }},
+    {kAimSurroundGain,
+     [](Schedule& s, const Context& c) {
+         c.target[kSurroundGain] = orv_nvdecoder_antilog(magnitude(s.pan), kSurroundSlope);
+     }},
+    {kAimCentreGain,
+     [](Schedule& s, const Context& c) {
+         c.target[kCentreGain] = c.cinema ? cinemaCentreGain(s) : c.target[kSurroundGain];
+     }},
+    {kAimSpareGain1, [](Schedule&, const Context& c) { c.target[kSpareGain1] = 1.0f; }},
+    {kAimLeftSurroundGain,
+     [](Schedule& s, const Context& c) {
+         c.target[kLeftSurroundGain] = sideGainFor(s.leftSurroundCut, c.cinema);
+     }},
+    {kAimSpareGain2, [](Schedule&, const Context& c) { c.target[kSpareGain2] = 1.0f; }},
+    {kAimRightSurroundGain,
+     [](Schedule& s, const Context& c) {
+         c.target[kRightSurroundGain] = sideGainFor(s.rightSurroundCut, c.cinema);
+     }},
+    {kSpareStep, idle},
+    {kStartRamps, [](Schedule&, const Context& c) { c.ramp.aim(); }},
+}};
+
+constexpr bool rowsFollowTheSteps() {
+    for (int k = 0; k < kScheduleSteps; ++k) {
+        if (kSchedule[k].step != k + 1) return false;
     }
+    return true;
+}
+static_assert(rowsFollowTheSteps(), "One row for each step, in the order of the steps");
+
+/// Runs the row of the step. Each row's function is known when this is compiled, so the rows are inlined
+/// as the cases of one jump; a call through the pointer would cost the whole decoder 4 %.
+template <std::size_t... Row>
+void runRow(int step, Schedule& s, const Context& c, std::index_sequence<Row...> /*rows*/) {
+    static_cast<void>(((step == kSchedule[Row].step && (kSchedule[Row].run(s, c), true)) || ...));
+}
+
+}  // namespace
+
+void SteeringSchedule::run(int step, const SteeringLevels& levels, bool cinema, SteeringRamp& ramp) {
+    runRow(step, *this, {levels, cinema, ramp.target, ramp}, std::make_index_sequence<kScheduleSteps>());
 }
 
 }  // namespace orv

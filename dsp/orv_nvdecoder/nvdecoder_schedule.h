@@ -8,7 +8,35 @@
 
 namespace orv {
 
-inline constexpr int kScheduleSteps = 23;
+/// The steps of the schedule in the order in which they run, each on the sample of the period one before
+/// its number. A step reads what the steps before it worked out.
+enum ScheduleStep : int {
+    kWaitForLevels1 = 1,  ///< The first two pass while the period's levels are read off.
+    kWaitForLevels2,
+    kMeasureLeftRight,
+    kSmoothLeftRight,
+    kMeasureFrontBack,
+    kSmoothFrontBack,
+    kWeighDominance,
+    kChooseInertia,
+    kWeighFrontAgainstBack,
+    kWeighSurroundPan,
+    kWeighLeftAgainstRight,
+    kLimitCancellation,
+    kAimFrontGain,
+    kAimLeftFromRight,
+    kAimRightFromLeft,
+    kAimSurroundGain,
+    kAimCentreGain,
+    kAimSpareGain1,
+    kAimLeftSurroundGain,
+    kAimSpareGain2,
+    kAimRightSurroundGain,
+    kSpareStep,
+    kStartRamps,  ///< Sets the ramps off towards the new targets.
+};
+
+inline constexpr int kScheduleSteps = kStartRamps;
 
 enum SteeringValue {
     kRightFromLeft,  ///< How much of the right input is cancelled in the left output.
@@ -63,7 +91,7 @@ struct SteeringSchedule {
     float pan = 0.0f;
     float rightFromLeftCut = 0.0f, leftFromRightCut = 0.0f;
 
-    /// Runs one of the steps 1..`kScheduleSteps`. The last one aims the ramp at the new targets.
+    /// Runs one of the steps 1..`kScheduleSteps`.
     void run(int step, const SteeringLevels& levels, bool cinema, SteeringRamp& ramp);
 };
 

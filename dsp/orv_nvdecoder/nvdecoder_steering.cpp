@@ -9,9 +9,10 @@
 namespace orv {
 namespace {
 
-// Each pair of levels is read off just ahead of the step that compares the two.
-constexpr int kSidesSnapshotPosition = 1;
-constexpr int kSumDifferenceSnapshotPosition = 3;
+// Each pair of levels is read off just ahead of the step that compares the two, and a step runs on the
+// position one below its number.
+constexpr int kSidesSnapshotPosition = kMeasureLeftRight - 2;
+constexpr int kSumDifferenceSnapshotPosition = kMeasureFrontBack - 2;
 
 void accumulate(SteeringLevels& levels, const StereoIo& io, int from, int to) {
     SteeringLevels sums = levels;
