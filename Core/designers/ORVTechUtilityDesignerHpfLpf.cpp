@@ -11,16 +11,22 @@ namespace {
 
 constexpr std::int32_t kDefaultOrder = 2;
 
+ORVTechUtilityDesignerHpfLpf::Rows FilterRows(const HpfLpfConfig& config) {
+    const auto maxOrder = static_cast<std::int32_t>(config.maxOrder);
+    return {{{"Enable", 0, 1, 1, 1, ControlFlagToggle, &HpfLpfState::enable},
+             {"Frequency", config.minFreqHz, config.maxFreqHz, 1, config.defaultFreqHz,
+              ControlFlagCustomSetting, &HpfLpfState::frequencyHz},
+             {"Order", 1, maxOrder, 1, kDefaultOrder, 0, &HpfLpfState::order}}};
+}
+
 std::vector<ControlDescriptor> DescribeFilter(const HpfLpfConfig& config) {
+    const std::array rows = FilterRows(config);
     std::vector<ControlDescriptor> controls;
-    const auto add = [&](const char* name, std::int32_t min, std::int32_t max, std::int32_t defaultValue,
-                         std::uint32_t flags) {
-        const std::string label = std::string(config.filterType == kDesignerLowPass ? "LPF " : "HPF ") + name;
-        controls.push_back({label, "DSGN-" + label, config.group, min, max, 1, defaultValue, flags});
-    };
-    if (!config.hideEnable) add("Enable", 0, 1, 1, ControlFlagToggle);
-    add("Frequency", config.minFreqHz, config.maxFreqHz, config.defaultFreqHz, ControlFlagCustomSetting);
-    add("Order", 1, static_cast<std::int32_t>(config.maxOrder), kDefaultOrder, 0);
+    for (const DesignerRow<HpfLpfState>& row : std::span(rows).subspan(config.hideEnable ? 1 : 0)) {
+        const std::string label =
+            std::string(config.filterType == kDesignerLowPass ? "LPF " : "HPF ") + row.name;
+        controls.push_back(row.Described(label, "DSGN-" + label, config.group));
+    }
     return controls;
 }
 
@@ -37,22 +43,15 @@ void FillWithIdentity(std::span<float> block) {
 ORVTechUtilityDesignerHpfLpf::ORVTechUtilityDesignerHpfLpf(const HpfLpfConfig& config)
     : DesignerBase(DescribeFilter(config), kUtilityUnsupported),
       m_config(config),
-      m_state{true, config.defaultFreqHz, std::min<std::int32_t>(config.maxOrder, kDefaultOrder)} {}
+      m_state{true, config.defaultFreqHz, std::min<std::int32_t>(config.maxOrder, kDefaultOrder)},
+      m_rows(FilterRows(config)) {}
 
 void ORVTechUtilityDesignerHpfLpf::Store(std::int32_t local, const ControlValue& value) {
-    switch (ControlAt(local)) {
-    case kEnable: m_state.enable = value.AsInt() != 0; break;
-    case kFrequency: m_state.frequencyHz = value.AsInt(); break;
-    default: m_state.order = value.AsInt(); break;
-    }
+    m_rows[ControlAt(local)].field.Store(m_state, value);
 }
 
 ControlValue ORVTechUtilityDesignerHpfLpf::Load(std::int32_t local) const {
-    switch (ControlAt(local)) {
-    case kEnable: return m_state.enable ? 1 : 0;
-    case kFrequency: return m_state.frequencyHz;
-    default: return m_state.order;
-    }
+    return m_rows[ControlAt(local)].field.Load(m_state);
 }
 
 int ORVTechUtilityDesignerHpfLpf::Order() const {

@@ -1,7 +1,10 @@
 // The designer of a Butterworth high-pass or low-pass: enable, frequency and order.
 #pragma once
 
+#include <array>
+
 #include "designers/DesignerBase.h"
+#include "designers/DesignerField.h"
 #include "designers/StableDesign.h"
 
 namespace orv {
@@ -26,7 +29,8 @@ struct HpfLpfState {
 /// The fixed-point formats fill the whole block with one design and do not look at Enable.
 class ORVTechUtilityDesignerHpfLpf final : public DesignerBase {
 public:
-    enum Control { kEnable, kFrequency, kOrder };
+    enum Control { kEnable, kFrequency, kOrder, kControlCount };
+    using Rows = std::array<DesignerRow<HpfLpfState>, kControlCount>;
 
     explicit ORVTechUtilityDesignerHpfLpf(const HpfLpfConfig& config);
 
@@ -48,6 +52,7 @@ private:
 
     HpfLpfConfig m_config;
     HpfLpfState m_state;
+    Rows m_rows;  ///< Enable's too, when it is not exposed.
 };
 
 }  // namespace orv

@@ -3,38 +3,47 @@
 #include <algorithm>
 #include <string>
 
+#include "designers/DesignerField.h"
 #include "designers/StableDesign.h"
 #include "orv_design/fixed_point.h"
 
 namespace orv {
 namespace {
 
+using Peq = ORVTechUtilityDesignerPeq;
+
+constexpr DesignerItem kBandTypes[] = {{"Traditional", "DSGN-Traditional", kBandPeaking},
+                                       {"Low Shelf", "DSGN-Low Shelf", kBandLowShelf},
+                                       {"High Self", "DSGN-High Shelf", kBandHighShelf}};
+
+/// Each band has these controls, in this order.
+constexpr DesignerRow<PeqBand> kBandRows[] = {
+    {"Enable", 0, 1, 1, 0, ControlFlagToggle, &PeqBand::enable},
+    {"Frequency", 20, 20000, 1, 200, ControlFlagCustomSetting, WholeHertz<PeqBand>{&PeqBand::freqHz}},
+    {"Gain", -12.0f, 12.0f, 0.1f, 0.0f, ControlFlagDecibels, &PeqBand::gainDb},
+    {"Q Factor", 0.25f, 16.0f, 0.01f, 1.0f, 0, &PeqBand::q},
+    {"Type", 0, 0, 0, 0, 0, &PeqBand::type, kBandTypes},
+};
+static_assert(std::size(kBandRows) == Peq::kControlsPerBand);
+
+const DesignerRow<PeqBand>& RowOf(std::int32_t local) { return kBandRows[local % Peq::kControlsPerBand]; }
+
 std::vector<ControlDescriptor> DescribeBands(const PeqConfig& config) {
-    const std::vector<EnumItem> types{{"Traditional", "DSGN-Traditional", kBandPeaking},
-                                      {"Low Shelf", "DSGN-Low Shelf", kBandLowShelf},
-                                      {"High Self", "DSGN-High Shelf", kBandHighShelf}};
     std::vector<ControlDescriptor> controls;
-    controls.reserve(config.bandCount * ORVTechUtilityDesignerPeq::kControlsPerBand);
+    controls.reserve(config.bandCount * Peq::kControlsPerBand);
     for (std::uint32_t band = 0; band < config.bandCount; ++band) {
         const std::uint32_t group = config.group + (config.groupPerBand ? band : 0);
-        const auto add = [&](const char* name, auto min, auto max, auto step, auto defaultValue,
-                             std::uint32_t flags) {
-            const std::string text = " Band " + std::to_string(band) + " " + name;
-            controls.push_back({"PEQ" + text, "DSGN-Peq" + text, group, min, max, step, defaultValue, flags});
-        };
-        add("Enable", 0, 1, 1, 0, ControlFlagToggle);
-        add("Frequency", 20, 20000, 1, 200, ControlFlagCustomSetting);
-        add("Gain", -12.0f, 12.0f, 0.1f, 0.0f, ControlFlagDecibels);
-        add("Q Factor", 0.25f, 16.0f, 0.01f, 1.0f, 0);
-        add("Type", 0, 0, 0, 0, 0);
-        controls.back().items = types;
+        for (const DesignerRow<PeqBand>& row : kBandRows) {
+            const std::string text = " Band " + std::to_string(band) + " " + row.name;
+            controls.push_back(row.Described("PEQ" + text, "DSGN-Peq" + text, group));
+        }
     }
     return controls;
 }
 
 /// A band that the rate cannot carry loses its gain, and none may be wider than fits below half the rate.
 BiquadBandSpec Sanitised(const PeqBand& band, int sampleRate) {
-    BiquadBandSpec spec = band.spec;
+    BiquadBandSpec spec = static_cast<const BiquadBandSpec&>(band);
     const int maxHz = sampleRate / 2 - 1;
     if (spec.freqHz > static_cast<float>(maxHz)) {
         spec.freqHz = static_cast<float>(maxHz);
@@ -66,25 +75,11 @@ bool ORVTechUtilityDesignerPeq::CopyBandsFrom(const ORVTechUtilityDesignerPeq* o
 }
 
 void ORVTechUtilityDesignerPeq::Store(std::int32_t local, const ControlValue& value) {
-    PeqBand& band = m_bands[local / kControlsPerBand];
-    switch (local % kControlsPerBand) {
-    case kEnable: band.enable = value.AsInt() != 0; break;
-    case kFrequency: band.spec.freqHz = static_cast<float>(value.AsInt()); break;
-    case kGain: band.spec.gainDb = value.AsFloat(); break;
-    case kQ: band.spec.q = value.AsFloat(); break;
-    default: band.spec.type = value.AsInt(); break;
-    }
+    RowOf(local).field.Store(m_bands[local / kControlsPerBand], value);
 }
 
 ControlValue ORVTechUtilityDesignerPeq::Load(std::int32_t local) const {
-    const PeqBand& band = m_bands[local / kControlsPerBand];
-    switch (local % kControlsPerBand) {
-    case kEnable: return band.enable ? 1 : 0;
-    case kFrequency: return TruncateToInt(band.spec.freqHz + 0.5f);
-    case kGain: return band.spec.gainDb;
-    case kQ: return band.spec.q;
-    default: return band.spec.type;
-    }
+    return RowOf(local).field.Load(m_bands[local / kControlsPerBand]);
 }
 
 std::vector<BiquadBandSpec> ORVTechUtilityDesignerPeq::SanitisedBands(int sampleRate) const {

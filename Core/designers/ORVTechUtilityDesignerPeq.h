@@ -12,8 +12,10 @@ struct PeqConfig {
     std::uint32_t groupPerBand;  ///< Non-zero: each further band takes the next group.
 };
 
-struct PeqBand {
-    BiquadBandSpec spec{kBandGain, 1000.0f, 1.0f, 0.0f, 0};
+/// A band as the design functions take it, and whether it is heard.
+struct PeqBand : BiquadBandSpec {
+    constexpr PeqBand() : BiquadBandSpec{kBandGain, 1000.0f, 1.0f, 0.0f, 0} {}
+
     bool enable = false;
 };
 

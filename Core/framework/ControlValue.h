@@ -17,8 +17,8 @@ public:
     ControlValue() = default;
 
     // Implicit, so that a table can simply write 1, 0.5f or "text".
-    ControlValue(std::int32_t value) : m_integer(value) {}
-    ControlValue(float value) : m_type(ValueType::kFloat), m_float(value) {}
+    constexpr ControlValue(std::int32_t value) : m_integer(value) {}
+    constexpr ControlValue(float value) : m_type(ValueType::kFloat), m_float(value) {}
     ControlValue(const char* text) : ControlValue(std::string_view(text)) {}
 
     /// Longer texts are cut at `kMaxTextLength`.

@@ -139,6 +139,30 @@ TEST(Designers, FixedPointWordsHoldTheSameResponse) {
     }
 }
 
+TEST(Designers, EachControlReadsBackWhatWasSetInItsOwnType) {
+    // Different values for all, so that two controls that shared a value would show.
+    const auto valueFor = [](IORVTechUtilityDesigner& designer, int local) -> ControlValue {
+        if (attribute(designer, local, AttrFlags).AsInt() & ControlFlagToggle) return local % 2;
+        if (attribute(designer, local, AttrDefault).Type() == ValueType::kFloat) return 0.5f + local;
+        return 100 + local;
+    };
+    Peq peq({2, 0, 0});
+    HpfLpf highPass(kHighPass);
+    HpfLpf lowPass({8, false, true, kDesignerLowPass, 3, 20, 20000, 1000});
+    for (DesignerBase* designer : std::array<DesignerBase*, 3>{&peq, &highPass, &lowPass}) {
+        for (int local = 0; local < designer->GetControlCount(); ++local) {
+            set(*designer, local, valueFor(*designer, local));
+        }
+        for (int local = 0; local < designer->GetControlCount(); ++local) {
+            ControlValue value;
+            ASSERT_EQ(designer->GetControl(local, &value), kUtilityOk);
+            const ControlValue expected = valueFor(*designer, local);
+            EXPECT_EQ(value.Type(), expected.Type()) << attribute(*designer, local, AttrKey).AsText();
+            EXPECT_EQ(value.AsFloat(), expected.AsFloat()) << attribute(*designer, local, AttrKey).AsText();
+        }
+    }
+}
+
 TEST(Designers, RefuseWhatTheyCannotDo) {
     Peq peq({12, 0, 0}), empty({0, 0, 0});
     HpfLpf highPass(kHighPass);
