@@ -44,9 +44,8 @@ protected:
     [[nodiscard]] virtual int BlockSections() const = 0;
 
     /// `block` is the caller's whole buffer, which may be longer than needed.
-    virtual UtilityStatus DesignFloat(int sampleRate, std::span<float> block) const = 0;
-    virtual UtilityStatus DesignFixedPoint(CoefFormat format, int sampleRate, void* out,
-                                           void* work) const = 0;
+    virtual UtilityStatus DesignFloat(int sampleRate, std::span<float> block) = 0;
+    virtual UtilityStatus DesignFixedPoint(CoefFormat format, int sampleRate, void* out, void* work) = 0;
 
 private:
     [[nodiscard]] UtilityStatus CheckIndex(std::int32_t local) const;

@@ -72,7 +72,7 @@ ButterworthDesign ORVTechUtilityDesignerHpfLpf::Butterworth() const {
                                                    : orv_design_butterworthHighpass;
 }
 
-UtilityStatus ORVTechUtilityDesignerHpfLpf::DesignFloat(int sampleRate, std::span<float> block) const {
+UtilityStatus ORVTechUtilityDesignerHpfLpf::DesignFloat(int sampleRate, std::span<float> block) {
     FillWithIdentity(block);
     if (!m_state.enable) return kUtilityOk;
 
@@ -86,7 +86,7 @@ UtilityStatus ORVTechUtilityDesignerHpfLpf::DesignFloat(int sampleRate, std::spa
 }
 
 UtilityStatus ORVTechUtilityDesignerHpfLpf::DesignFixedPoint(CoefFormat format, int sampleRate, void* out,
-                                                             void* work) const {
+                                                             void* work) {
     const int order = BlockOrder();
     const auto cutoffHz = NearestStableCutoff(Butterworth(), order, sampleRate, CutoffHz(sampleRate));
     if (!cutoffHz) return kUtilityOutOfRange;

@@ -42,8 +42,8 @@ private:
     void Store(std::int32_t local, const ControlValue& value) override;
     [[nodiscard]] ControlValue Load(std::int32_t local) const override;
     [[nodiscard]] int BlockSections() const override { return sectionsForOrder(BlockOrder()); }
-    UtilityStatus DesignFloat(int sampleRate, std::span<float> block) const override;
-    UtilityStatus DesignFixedPoint(CoefFormat format, int sampleRate, void* out, void* work) const override;
+    UtilityStatus DesignFloat(int sampleRate, std::span<float> block) override;
+    UtilityStatus DesignFixedPoint(CoefFormat format, int sampleRate, void* out, void* work) override;
 
     [[nodiscard]] int Order() const;
     [[nodiscard]] int BlockOrder() const;

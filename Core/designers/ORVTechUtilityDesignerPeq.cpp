@@ -61,7 +61,9 @@ BiquadBandSpec Sanitised(const PeqBand& band, int sampleRate) {
 }  // namespace
 
 ORVTechUtilityDesignerPeq::ORVTechUtilityDesignerPeq(const PeqConfig& config)
-    : DesignerBase(DescribeBands(config), kUtilityOutOfRange), m_bands(config.bandCount) {}
+    : DesignerBase(DescribeBands(config), kUtilityOutOfRange),
+      m_bands(config.bandCount),
+      m_designed(config.bandCount) {}
 
 UtilityStatus ORVTechUtilityDesignerPeq::Design(std::uint32_t bits, std::uint16_t format,
                                                 std::uint32_t sampleRate, void* out, std::uint32_t* ioSize) {
@@ -82,23 +84,20 @@ ControlValue ORVTechUtilityDesignerPeq::Load(std::int32_t local) const {
     return RowOf(local).field.Load(m_bands[local / kControlsPerBand]);
 }
 
-std::vector<BiquadBandSpec> ORVTechUtilityDesignerPeq::SanitisedBands(int sampleRate) const {
-    std::vector<BiquadBandSpec> specs;
-    specs.reserve(m_bands.size());
-    for (const PeqBand& band : m_bands) specs.push_back(Sanitised(band, sampleRate));
-    return specs;
+BiquadDesignRequest ORVTechUtilityDesignerPeq::SanitisedBands(int sampleRate) {
+    std::ranges::transform(m_bands, m_designed.begin(),
+                           [&](const PeqBand& band) { return Sanitised(band, sampleRate); });
+    return {BlockSections(), m_designed.data(), sampleRate};
 }
 
-UtilityStatus ORVTechUtilityDesignerPeq::DesignFloat(int sampleRate, std::span<float> block) const {
-    const std::vector<BiquadBandSpec> bands = SanitisedBands(sampleRate);
-    const BiquadDesignRequest request{BlockSections(), bands.data(), sampleRate};
+UtilityStatus ORVTechUtilityDesignerPeq::DesignFloat(int sampleRate, std::span<float> block) {
+    const BiquadDesignRequest request = SanitisedBands(sampleRate);
     return orv_design_biquadCascade(&request, block.data());
 }
 
 UtilityStatus ORVTechUtilityDesignerPeq::DesignFixedPoint(CoefFormat format, int sampleRate, void* out,
-                                                          void* work) const {
-    const std::vector<BiquadBandSpec> bands = SanitisedBands(sampleRate);
-    const BiquadDesignRequest request{BlockSections(), bands.data(), sampleRate};
+                                                          void* work) {
+    const BiquadDesignRequest request = SanitisedBands(sampleRate);
     if (format == CoefFormat::kFixed16) {
         return orv_design_peq16(&request, static_cast<std::int16_t*>(out), work);
     }

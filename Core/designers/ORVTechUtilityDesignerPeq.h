@@ -37,12 +37,15 @@ private:
     void Store(std::int32_t local, const ControlValue& value) override;
     [[nodiscard]] ControlValue Load(std::int32_t local) const override;
     [[nodiscard]] int BlockSections() const override { return static_cast<int>(m_bands.size()); }
-    UtilityStatus DesignFloat(int sampleRate, std::span<float> block) const override;
-    UtilityStatus DesignFixedPoint(CoefFormat format, int sampleRate, void* out, void* work) const override;
+    UtilityStatus DesignFloat(int sampleRate, std::span<float> block) override;
+    UtilityStatus DesignFixedPoint(CoefFormat format, int sampleRate, void* out, void* work) override;
 
-    [[nodiscard]] std::vector<BiquadBandSpec> SanitisedBands(int sampleRate) const;
+    /// Fills `m_designed`.
+    [[nodiscard]] BiquadDesignRequest SanitisedBands(int sampleRate);
 
     std::vector<PeqBand> m_bands;
+    /// The bands as the rate lets them be designed, kept here so that a design needs no memory.
+    std::vector<BiquadBandSpec> m_designed;
 };
 
 }  // namespace orv
