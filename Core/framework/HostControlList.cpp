@@ -21,7 +21,10 @@ std::int32_t ToHostUnits(const ControlValue& value, float step, std::int32_t for
 void HostControlList::Build(IORVTechUtility& utility) {
     const std::int32_t count = utility.GetControlCount();
     for (std::int32_t index = 0; index < count; ++index) {
-        m_descriptors.push_back(Describe(DescriptorOf(utility, index)));
+        const ControlDescriptor row = DescriptorOf(utility, index);
+        m_descriptors.push_back(Describe(row));
+        std::vector<std::int32_t>& values = m_itemValues.emplace_back();
+        for (const EnumItem& item : row.items) values.push_back(item.value);
     }
 }
 

@@ -79,10 +79,10 @@ bool ORVTech_UtilBase::GetControlString(const char* key, const char** out) {
     return out && WithControl(key, [&](int32_t index, const HostControlDescriptor& control) {
                ControlValue current;
                if (control.kind != ControlKindEnum || !Read(index, &current)) return false;
-               const std::vector<EnumItem> items = ItemsOf(*m_utility, index);
-               const auto chosen = std::ranges::find(items, current.AsInt(), &EnumItem::value);
-               if (chosen == items.end()) return false;
-               *out = control.itemKeys[chosen - items.begin()];
+               const auto values = m_controls.ItemValues(index);
+               const auto chosen = std::ranges::find(values, current.AsInt());
+               if (chosen == values.end()) return false;
+               *out = control.itemKeys[chosen - values.begin()];
                return true;
            });
 }
@@ -142,8 +142,10 @@ bool ORVTech_UtilBase::Write(int32_t index, const ControlValue& value) {
 }
 
 bool ORVTech_UtilBase::SelectItem(int32_t index, std::string_view itemKey) {
-    for (const EnumItem& item : ItemsOf(*m_utility, index)) {
-        if (item.key == itemKey && Write(index, item.value)) return true;
+    const HostControlDescriptor& control = m_controls.All()[index];
+    const auto values = m_controls.ItemValues(index);
+    for (std::size_t item = 0; item < values.size(); ++item) {
+        if (control.itemKeys[item] == itemKey && Write(index, values[item])) return true;
     }
     return false;
 }
