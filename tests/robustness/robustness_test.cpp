@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <future>
+#include <iterator>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "float_mode.h"
 #include "heap_probe.h"
@@ -164,6 +168,71 @@ TEST_P(Robustness, ExhaustedMemoryFailsTheCallAndDoesNoLastingHarm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Robustness, testing::ValuesIn(scenarios()), testing::PrintToStringParamName());
+
+/// A host may set and read these controls on its audio thread, between blocks.
+class SpeakerControls : public testing::TestWithParam<Scenario> {
+protected:
+    /// The heap calls that one control call makes.
+    template <class Call>
+    static int heapCallsOf(Call call) {
+        const HeapProbe heap;
+        call();
+        return heap.calls;
+    }
+
+    /// The ends of the range and a little beyond, the default, a walk through the range, and the
+    /// ends of a host integer.
+    static std::vector<int32_t> valuesFor(const HostControlDescriptor& control) {
+        std::vector<int32_t> values{INT32_MIN, -1, 0, 1, INT32_MAX, control.defaultValue};
+        const int64_t min = control.min, max = control.max;
+        for (const int64_t value : {min - 1, max + 1}) {
+            values.push_back(static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)));
+        }
+        constexpr int kSteps = 8;
+        for (int step = 0; step <= kSteps; ++step) {
+            values.push_back(static_cast<int32_t>(min + (max - min) * step / kSteps));
+        }
+        return values;
+    }
+};
+
+TEST_P(SpeakerControls, SetAndReadWithoutTouchingTheHeapAfterInit) {
+    Hosted process = GetParam().start(kRate);
+    for (const HostControlDescriptor& control : process.controls()) {
+        int32_t number = 0;
+        const char* text = nullptr;
+        int calls = 0;
+        if (control.kind == ControlKindEnum) {
+            std::vector<const char*> keys(control.itemKeys, control.itemKeys + control.itemCount);
+            keys.insert(keys.end(), {"no such item", ""});
+            for (const char* key : keys) {
+                calls += heapCallsOf([&] { process->SetControlString(control.key, key); });
+                calls += heapCallsOf([&] { process->GetControlString(control.key, &text); });
+            }
+            calls += heapCallsOf([&] { process->SetControlInt(control.key, 0); });
+            calls += heapCallsOf([&] { process->GetControlInt(control.key, &number); });
+        } else {
+            for (const int32_t value : valuesFor(control)) {
+                calls += heapCallsOf([&] { process->SetControlInt(control.key, value); });
+                calls += heapCallsOf([&] { process->GetControlInt(control.key, &number); });
+            }
+            calls += heapCallsOf([&] { process->SetControlString(control.key, "1"); });
+            calls += heapCallsOf([&] { process->GetControlString(control.key, &text); });
+        }
+        EXPECT_EQ(calls, 0) << control.key;
+    }
+}
+
+std::vector<Scenario> speakerScenarios() {
+    std::vector<Scenario> speakers;
+    std::ranges::copy_if(scenarios(), std::back_inserter(speakers), [](const Scenario& scenario) {
+        return std::string_view(scenario.technology) != "ZEL VYN";
+    });
+    return speakers;
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpeakerControls, testing::ValuesIn(speakerScenarios()),
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace orv::test
