@@ -1,6 +1,7 @@
 #include "designers/StableDesign.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -19,6 +20,9 @@ constexpr float kMaxSteepShelfGainDb = 24.0f;
 
 /// As a share of the rate. Beyond it the bass enhancer's clarity all-pass would pass half the rate.
 constexpr float kMaxCustomSize = 0.28f;
+
+/// Well above the steepest high-pass of any product (order 10).
+constexpr int kLongestOrderOnStack = 32;
 
 /// Tries `frequencyHz`, then goes from it towards the middle of the band a hertz at a time.
 template <class IsStableAt>
@@ -56,11 +60,14 @@ std::optional<float> NearestStableSize(float sizeHz, int sampleRate) {
 
 std::optional<float> NearestStableCutoff(ButterworthDesign design, int order, int sampleRate,
                                          float cutoffHz) {
+    // Control calls come here on the audio thread, so the orders that the designers use are tried on
+    // the stack; only a longer cascade takes memory from the heap.
     const int sections = sectionsForOrder(order);
-    std::vector<float> trial(cascadeFloats(sections));
+    std::array<float, cascadeFloats(sectionsForOrder(kLongestOrderOnStack))> onStack{};
+    std::vector<float> onHeap(order > kLongestOrderOnStack ? cascadeFloats(sections) : 0);
+    float* trial = onHeap.empty() ? onStack.data() : onHeap.data();
     return NearestStableFrequency(cutoffHz, sampleRate, [&](float candidateHz) {
-        return design(order, sampleRate, trial.data(), candidateHz) == kDspOk &&
-               isStableCascade(trial.data(), sections);
+        return design(order, sampleRate, trial, candidateHz) == kDspOk && isStableCascade(trial, sections);
     });
 }
 
