@@ -1,9 +1,11 @@
-// Reading and applying a whole controls record.
+// Reading and applying a whole controls record, and the group setters that the owner also calls alone.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <type_traits>
 
-#include "orv_chain3d/gain_setters.h"
+#include "orv_chain3d/control_groups.h"
 
 namespace orv::chain3d {
 
@@ -28,63 +30,105 @@ DspStatus setLrhdCustomCoefs(Chain* chain, const LrhdCustomCoefs* coefs) {
     return kDspOk;
 }
 
-/// Applies group after group and stops at the first refusal, which leaves the later groups as they were.
-/// `Product` names the setters in which the two chains differ.
-template <class Product, class Chain, class Controls>
-DspStatus setControls(Chain* chain, const Controls* controls) {
+/// The bass group for the virtual surround, then for the headphone technology.
+DspStatus setLrhdControls(Chain3d* chain, const LrhdGroup* controls);
+/// From the virtual surround.
+void readLrhdControls(const Chain3d* chain, LrhdGroup* out);
+
+DspStatus setNvhpControls(Chain3d* chain, const NvhpGroup* controls);
+
+template <class Chain>
+using GeqChannelOf = std::remove_pointer_t<decltype(Chain::geqLeft)>;
+
+/// The left channel, then the right.
+template <class Chain, int Bands>
+DspStatus setGeqControls(Chain* chain, const GeqGroup<Bands>* controls) {
+    constexpr const auto& kWords = kGeqWords<GeqChannelOf<Chain>>;
+    for (auto* channel : {chain->geqLeft, chain->geqRight}) {
+        if (const DspStatus status = applyRows(kWords, channel, *controls)) return status;
+    }
+    updateOutputGain(chain);
+    return kDspOk;
+}
+
+/// From the right channel.
+template <class Chain>
+void readGeqControls(const Chain* chain, GeqGroupOf<GeqChannelOf<Chain>>* out) {
+    readRows(kGeqWords<GeqChannelOf<Chain>>, chain->geqRight, *out);
+}
+
+/// Each word into both channels.
+template <class Chain>
+DspStatus setAeqControls(Chain* chain, const AeqGroup* controls) {
     return Steps()
-        .call(setEnable, chain, controls->main.enable)
-        .call(setHeadroomGain<Chain>, chain, controls->main.headroomGain)
-        .storeLevel(chain->bypassGain, controls->main.bypassGain)
-        .require(controls->main.mainTech >= 0, kDspUnsupported)
-        .call(Product::setMainTech, chain, controls->main.mainTech)
-        .call(Product::setLrhdControls, chain, &controls->lrhd)
-        .call(setLvlhdControls, chain, &controls->lvlhd)
-        .call(setVcroControls, chain, &controls->vcro)
-        .call(Product::setSpeakerTechControls, chain, controls)
-        .call(setNvhpControls, chain, &controls->nvhp)
-        .call(Product::setGeqControls, chain, &controls->geq)
-        .store(chain->hpfLeft->enable, controls->hpfEnable)
-        .store(chain->hpfRight->enable, controls->hpfEnable)
-        .call(setAeqControls<Chain>, chain, &controls->aeq)
-        .call(setMvolControls<Chain>, chain, &controls->mvol)
-        .call(Product::setLimiterControls, chain, &controls->limiter)
-        .call(setToneControls<Chain>, chain, &controls->tone)
-        .call(Product::setInputGains, chain, &controls->gains);
+        .call([&] { return applyRowsToBoth(kAeqWords, chain->aeqLeft, chain->aeqRight, *controls); })
+        .call(updateOutputGain<Chain>, chain);
 }
 
-inline LrhdGroup readLrhdGroup(const Nv3dCore& core) {
-    const LrhdObject& bass = *core.lrhd;
-    return {bass.enable,           bass.mix,    bass.audioSize, bass.analysisSize, bass.splitAnalysis,
-            bass.levelIndependent, bass.stereo, bass.level,     bass.clarity,      core.sheenLeft->enable,
-            core.sheenLeft->level};
+/// From the left channel.
+void readAeqControls(const Chain3d* chain, AeqGroup* out);
+
+template <class Chain>
+void setMvolControls(Chain* chain, const MvolGroup* controls) {
+    applyRows(kMvolWords<Chain>, chain, *controls);
 }
 
-/// Fills the words that both records have, but for the input gains of the main technologies.
-template <class Chain, class Controls>
-void getControls(const Chain* chain, Controls* out) {
-    const Nv3dCore& core = *chain->nv3d->core;
-    const NvhpObject& nvhp = *chain->nvhp;
-    const MvolObject& volume = *chain->mvol;
+template <class Chain>
+DspStatus setToneControls(Chain* chain, const ToneGroup* controls) {
+    return applyRows(kToneWords<Chain>, chain, *controls);
+}
 
-    out->main = {chain->enable, chain->headroomGain, chain->bypassGain, chain->mainTech};
-    out->lvlhd = {chain->lvlhd->enable, chain->lvlhd->targetLevel, chain->lvlhd->levelIntensity};
-    out->vcro = {chain->vcro->enable, chain->vcro->clarityLevel, chain->vcro->processLevel};
-    out->nv3d.virtualiser = {core.voiceLift->enable, core.voiceLift->level, core.ambiraLevel};
-    out->nv3d.space = {core.apexRight->level, core.spaceHpf->enable, core.spaceHpf->preset,
-                       chain->nv3d->surroundBoost};
-    out->nvhp = {nvhp.decoderEnable, nvhp.decoder->mode, nvhp.voiceLift->enable, nvhp.voiceLift->level};
-    out->lrhd = readLrhdGroup(core);
-    out->geq.enable = chain->geqRight->enable;
-    out->geq.bandGain = chain->geqRight->userGain;
-    out->hpfEnable = chain->hpfLeft->enable;
-    out->aeq = {chain->aeqLeft->enable, chain->aeqLeft->bypassGain};
-    out->mvol = {volume.enable, volume.volumeStep, volume.balance - volume.balanceCentre, volume.mute};
-    out->limiter.enable = chain->limiter->enable;
-    out->limiter.outputGain = chain->limiter->outputGain;
-    out->tone = {chain->tone->enable, chain->tone->bassIndex, chain->tone->trebleIndex};
-    out->gains = {out->gains.mainTech, chain->geqInputGain,  chain->toneInputGain,
-                  chain->aeqInputGain, chain->bassReference, chain->outputLevel};
+template <class Chain, MainTech FirstTech>
+DspStatus setInputGains(Chain* chain, const InputGainGroup* gains) {
+    return Steps()
+        .call([&] { return applyRows(kInputGainWords<Chain, FirstTech>, chain, *gains); })
+        .call(updateOutputGain<Chain>, chain);
+}
+
+template <class Chain, MainTech FirstTech>
+void readInputGains(const Chain* chain, InputGainGroup* out) {
+    readRows(kInputGainWords<Chain, FirstTech>, chain, *out);
+}
+
+/// The parts of a whole record, in the order in which they are applied. `Product` gives the chain and
+/// its record, the setters in which the two differ, the table of its speaker technology's groups and
+/// that of its limiter, and the first main technology whose input gain the record carries.
+template <class Product>
+inline constexpr auto kRecordParts = [] {
+    using Chain = typename Product::Chain;
+    using Controls = typename Product::Controls;
+    return std::tuple_cat(
+        std::tuple{
+            part(&Controls::main, std::identity{}, kMainWords<Chain, Product::setMainTech>),
+            partThrough(&Controls::lrhd, Product::setLrhdControls, readLrhdControls),
+            part(&Controls::lvlhd, &Chain3d::lvlhd, kLvlhdWords),
+            part(&Controls::vcro, &Chain3d::vcro, kVcroWords),
+        },
+        Product::kSpeakerTechParts,
+        std::tuple{
+            part(&Controls::nvhp, &Chain3d::nvhp, kNvhpWords),
+            partThrough(&Controls::geq, setGeqControls<Chain, decltype(Controls::geq)::kBands>,
+                        readGeqControls<Chain>),
+            through(&Controls::hpfEnable, path(&Chain3d::hpfLeft, &IirCascade::enable), setHighPassEnable),
+            partThrough(&Controls::aeq, setAeqControls<Chain>, readAeqControls),
+            part(&Controls::mvol, std::identity{}, kMvolWords<Chain>),
+            part(&Controls::limiter, &Chain3d::limiter, Product::kLimiterWords),
+            part(&Controls::tone, std::identity{}, kToneWords<Chain>),
+            partThrough(&Controls::gains, setInputGains<Chain, Product::kFirstInputGain>,
+                        readInputGains<Chain, Product::kFirstInputGain>),
+        });
+}();
+
+/// Stops at the first refusal, which leaves the later parts as they were.
+template <class Product>
+DspStatus setControls(typename Product::Chain* chain, const typename Product::Controls* controls) {
+    return applyRows(kRecordParts<Product>, chain, *controls);
+}
+
+/// Words that no row reads keep what `out` held.
+template <class Product>
+void getControls(const typename Product::Chain* chain, typename Product::Controls* out) {
+    readRows(kRecordParts<Product>, chain, *out);
 }
 
 }  // namespace orv::chain3d

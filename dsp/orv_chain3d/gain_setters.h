@@ -52,52 +52,26 @@ void applyMainTechInputGain(Chain* chain) {
     }
 }
 
+/// Once the input gain of `tech` has been stored.
+template <class Chain>
+void applyIfRunning(Chain* chain, int tech) {
+    if (tech == chain->mainTech) applyMainTechInputGain(chain);
+}
+
 inline void noteNewBandGain(Geq10Channel* channel) { orv_geq_updateGains10Band(channel); }
 inline void noteNewBandGain(Geq5Channel* channel) { channel->dirty = 1; }
 
-template <class Chain, int Bands>
-DspStatus setGeqControls(Chain* chain, const GeqGroup<Bands>* controls) {
-    for (auto* channel : {chain->geqLeft, chain->geqRight}) {
-        channel->enable = controls->enable;
-        for (int band = 0; band < Bands; ++band) {
-            if (!inRange(controls->bandGain[band], kGeqMinGain, kGeqMaxGain)) return kDspOutOfRange;
-            channel->userGain[band] = controls->bandGain[band];
-            noteNewBandGain(channel);
-        }
-    }
-    updateOutputGain(chain);
-    return kDspOk;
-}
-
 template <class Chain>
-DspStatus setAeqControls(Chain* chain, const AeqGroup* controls) {
-    chain->aeqLeft->enable = chain->aeqRight->enable = controls->enable;
+DspStatus setGeqInputGain(Chain* chain, float gain) {
     return Steps()
-        .storeLevel(chain->aeqLeft->bypassGain, controls->bypassGain)
-        .storeLevel(chain->aeqRight->bypassGain, controls->bypassGain)
-        .call(updateOutputGain<Chain>, chain);
+        .storeLevel(chain->geqInputGain, gain)
+        .store(chain->geqLeft->inputGain, gain)
+        .store(chain->geqRight->inputGain, gain);
 }
 
-template <class Chain>
-void setMvolControls(Chain* chain, const MvolGroup* controls) {
-    MvolObject& volume = *chain->mvol;
-    volume.enable = chain->mvolCoupled = controls->enable;
-    updateOutputGain(chain);
-    if (inRange(controls->volumeStep, 0, volume.maxStep)) volume.volumeStep = controls->volumeStep;
-    if (inRange(controls->balance, -volume.balanceCentre, volume.balanceCentre)) {
-        volume.balance = volume.balanceCentre + controls->balance;
-    }
-    volume.mute = controls->mute;
-}
-
-template <class Chain>
-DspStatus setToneControls(Chain* chain, const ToneGroup* controls) {
-    chain->tone->enable = controls->enable;
-    if (const DspStatus status = chain->tone->setBassStep(controls->bassDb)) return status;
-    const DspStatus status = chain->tone->setTrebleStep(controls->trebleDb);
-    updateOutputGain(chain);
-    return status;
-}
+/// Not checked.
+void setToneInputGain(Chain3d* chain, float gain);
+DspStatus setAeqInputGain(Chain3d* chain, float gain);
 
 /// A reference of exactly 1 leaves the detectors with the headroom's compensation alone.
 template <class Chain>
@@ -110,25 +84,19 @@ DspStatus setBassReference(Chain* chain, float reference) {
     return kDspOk;
 }
 
-/// The gains of the technologies before `FirstTech` are passed over.
-template <class Chain, MainTech FirstTech>
-DspStatus setInputGains(Chain* chain, const InputGainGroup* gains) {
-    Steps steps;
-    for (int tech = FirstTech; tech < kMainTechCount; ++tech) {
-        steps.storeLevel(chain->mainTechInputGain[tech], gains->mainTech[tech]);
-        if (tech == chain->mainTech) steps.call(applyMainTechInputGain<Chain>, chain);
-    }
-    return steps.storeLevel(chain->geqInputGain, gains->geq)
-        .store(chain->geqLeft->inputGain, gains->geq)
-        .store(chain->geqRight->inputGain, gains->geq)
-        .store(chain->toneInputGain, gains->tone)
-        .store(chain->tone->inputGain, gains->tone)
-        .storeLevel(chain->aeqInputGain, gains->aeq)
-        .store(chain->aeqLeft->inputGain, gains->aeq)
-        .store(chain->aeqRight->inputGain, gains->aeq)
-        .call(setBassReference<Chain>, chain, gains->bassReference)
-        .store(chain->outputLevel, gains->outputLevel)
-        .call(updateOutputGain<Chain>, chain);
+/// The output gain then passes through the master volume while it is enabled.
+template <class Chain>
+void setMasterVolumeEnable(Chain* chain, std::int32_t enable) {
+    chain->mvol->enable = chain->mvolCoupled = enable;
+    updateOutputGain(chain);
+}
+
+/// The output gain follows the tone's enable even when the step is refused.
+template <class Chain>
+DspStatus setTrebleStep(Chain* chain, std::int32_t stepDb) {
+    const DspStatus status = chain->tone->setTrebleStep(stepDb);
+    updateOutputGain(chain);
+    return status;
 }
 
 }  // namespace orv::chain3d

@@ -1,7 +1,8 @@
-// The setters that concern only stages which both products have. Each stops at its first refusal.
+// The setters of single words that reach stages which both products have.
 #pragma once
 
-#include "orv_chain3d/control_groups.h"
+#include "orv_chain3d/chain3d.h"
+#include "orv_common/treble_lift.h"
 
 namespace orv::chain3d {
 
@@ -18,21 +19,27 @@ struct SurroundRole {
 
 void assignSurroundRole(Chain3d* chain, const SurroundRole& role);
 
-/// The bass group's three switches.
-void setLrhdSwitches(LrhdObject* enhancer, const LrhdGroup* controls);
-
-/// The bass group for the virtual surround, then for the headphone technology.
-DspStatus setLrhdControls(Chain3d* chain, const LrhdGroup* controls);
-
-DspStatus setLvlhdControls(Chain3d* chain, const LvlhdGroup* controls);
-DspStatus setVcroControls(Chain3d* chain, const VcroGroup* controls);
-DspStatus setVirtualiserWords(Chain3d* chain, const VirtualiserWords* controls);
-DspStatus setSpaceWords(Chain3d* chain, const SpaceWords* controls);
-DspStatus setOrv3dWords(Orv3dObject* stereo3d, const Orv3dWords* controls);
-DspStatus setNvhpControls(Chain3d* chain, const NvhpGroup* controls);
-DspStatus setLimiterWords(Chain3d* chain, const LimiterWords* controls);
+DspStatus selectSpaceHpf(Nv3dObject* nv3d, std::int32_t preset);
 
 /// The filter that the space high-pass plays as `kSpaceHpfCustom`.
 void setCustomSpaceHpf(Chain3d* chain, const SpaceHpfRecord* record);
+
+/// Both cascades.
+void setHighPassEnable(Chain3d* chain, std::int32_t enable);
+
+// A step or balance out of range is passed over.
+
+void setVolumeStep(MvolObject* volume, std::int32_t step);
+void setBalance(MvolObject* volume, std::int32_t balance);
+/// Negative to the left.
+std::int32_t balanceOf(const MvolObject* volume);
+
+DspStatus setBassStep(Chain3d* chain, std::int32_t stepDb);
+
+/// The two Sheen filters of a technology that has its own bass enhancer.
+template <class Owner>
+DspStatus setSheenLevel(Owner* owner, float level) {
+    return setLiftLevel(*owner->sheenLeft, *owner->sheenRight, level);
+}
 
 }  // namespace orv::chain3d

@@ -1,7 +1,5 @@
 #include "orv_ks3d/ks3d_controls.h"
 
-#include "orv_orv3d/orv3d.h"
-
 namespace orv {
 namespace {
 
@@ -16,33 +14,24 @@ constexpr chain3d::SurroundRoles kSurroundRoles{
     SurroundRole{.virtualises = false, .mode = kNv3dModeAmbiraHd, .apex = false},
 };
 
-struct Setters {
+struct Record {
+    using Chain = KS3DChain;
+    using Controls = KS3DControls;
+    static constexpr MainTech kFirstInputGain = kMainTechNone;
     static constexpr auto& setMainTech = orv_ks3d_setMainTech;
     static constexpr auto& setLrhdControls = orv_ks3d_setLrhdControls;
-    static constexpr auto& setGeqControls = orv_ks3d_setGeqControls;
-    static constexpr auto& setLimiterControls = orv_ks3d_setLimiterControls;
-    static constexpr auto& setInputGains = orv_ks3d_setInputGains;
-
-    static DspStatus setSpeakerTechControls(KS3DChain* chain, const KS3DControls* controls) {
-        return orv_ks3d_setNv3dControls(chain, &controls->nv3d);
-    }
+    static constexpr std::tuple kSpeakerTechParts{part(&KS3DControls::nv3d, &Chain3d::nv3d, kKS3DNv3dWords)};
+    static constexpr const auto& kLimiterWords = kKS3DLimiterWords;
 };
 
 }  // namespace
 
 void orv_ks3d_getControls(const KS3DChain* chain, KS3DControls* out) {
-    chain3d::getControls(chain, out);
-    out->gains.mainTech = chain->mainTechInputGain;
-
-    const Orv3dObject& stereo3d = *chain->nv3d->core->orv3d;
-    out->nv3d.orv3d = {stereo3d.spaceLevel, stereo3d.centerLevel};
-    out->limiter.lookAhead = chain->limiter->lookAhead;
-    out->limiter.softClip = chain->limiter->softClip;
-    out->limiter.clipLevel = chain->limiter->clipLevel;
+    chain3d::getControls<Record>(chain, out);
 }
 
 DspStatus orv_ks3d_setControls(KS3DChain* chain, const KS3DControls* controls) {
-    return chain3d::setControls<Setters>(chain, controls);
+    return chain3d::setControls<Record>(chain, controls);
 }
 
 DspStatus orv_ks3d_setMainTech(KS3DChain* chain, std::int32_t tech) {
@@ -50,19 +39,11 @@ DspStatus orv_ks3d_setMainTech(KS3DChain* chain, std::int32_t tech) {
 }
 
 DspStatus orv_ks3d_setNv3dControls(KS3DChain* chain, const KS3DNv3dGroup* controls) {
-    return Steps()
-        .call(chain3d::setVirtualiserWords, chain, &controls->virtualiser)
-        .call(chain3d::setOrv3dWords, chain->nv3d->core->orv3d, &controls->orv3d)
-        .call(chain3d::setSpaceWords, chain, &controls->space);
+    return applyRows(kKS3DNv3dWords, chain->nv3d, *controls);
 }
 
 DspStatus orv_ks3d_setLimiterControls(KS3DChain* chain, const KS3DLimiterGroup* controls) {
-    HardLimiterObject& limiter = *chain->limiter;
-    return Steps()
-        .call(chain3d::setLimiterWords, chain, controls)
-        .storeWithin(limiter.lookAhead, controls->lookAhead, kLimiterMinLookAhead, kLimiterMaxLookAhead)
-        .store(limiter.softClip, controls->softClip)
-        .storeLevel(limiter.clipLevel, controls->clipLevel);
+    return applyRows(kKS3DLimiterWords, chain->limiter, *controls);
 }
 
 }  // namespace orv

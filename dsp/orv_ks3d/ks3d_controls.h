@@ -1,6 +1,8 @@
 // The controls of the Kiva 3D chain. The owner reads the whole record, changes a word and applies it.
 #pragma once
 
+#include <functional>
+
 #include "orv_chain3d/controls.h"
 #include "orv_ks3d/ks3d.h"
 
@@ -12,11 +14,26 @@ struct KS3DNv3dGroup {
     SpaceWords space{.apexLevel = 0.4f, .hpfPreset = kSpaceHpf80Hz};
 };
 
+/// Applied to the virtual surround.
+inline constexpr std::tuple kKS3DNv3dWords{
+    part(&KS3DNv3dGroup::virtualiser, &Nv3dObject::core, kVirtualiserWords),
+    part(&KS3DNv3dGroup::orv3d, path(&Nv3dObject::core, &Nv3dCore::orv3d), kOrv3dWords),
+    part(&KS3DNv3dGroup::space, std::identity{}, kSpaceWords),
+};
+
 struct KS3DLimiterGroup : LimiterWords {
     std::int32_t lookAhead = 150;  ///< Frames, `kLimiterMinLookAhead`..`kLimiterMaxLookAhead`.
     std::int32_t softClip = 0;
     float clipLevel = 0.2f;
 };
+
+inline constexpr auto kKS3DLimiterWords =
+    std::tuple_cat(kLimiterWords, std::tuple{
+                                      within(&KS3DLimiterGroup::lookAhead, &HardLimiterObject::lookAhead,
+                                             kLimiterMinLookAhead, kLimiterMaxLookAhead),
+                                      stored(&KS3DLimiterGroup::softClip, &HardLimiterObject::softClip),
+                                      level(&KS3DLimiterGroup::clipLevel, &HardLimiterObject::clipLevel),
+                                  });
 
 struct KS3DControls {
     MainGroup main;
@@ -59,5 +76,23 @@ inline constexpr auto& orv_ks3d_setInputGains = chain3d::setInputGains<KS3DChain
 inline constexpr auto& orv_ks3d_updateOutputGain = chain3d::updateOutputGain<KS3DChain>;
 inline constexpr auto& orv_ks3d_setLrhdCustomCoefs = chain3d::setLrhdCustomCoefs<KS3DChain>;
 inline constexpr auto& orv_ks3d_setCustomSpaceHpf = chain3d::setCustomSpaceHpf;
+
+/// The chain and its calls under the names that code serving both products uses.
+struct KS3DTraits {
+    using Chain = KS3DChain;
+    using Controls = KS3DControls;
+    using RateConfig = KS3DRateConfig;
+    static constexpr auto& create = orv_ks3d_create;
+    static constexpr std::array inits{orv_ks3d_init32k, orv_ks3d_init44k, orv_ks3d_init48k};
+    static constexpr auto& process = orv_ks3d_process;
+    static constexpr auto& getControls = orv_ks3d_getControls;
+    static constexpr auto& setControls = orv_ks3d_setControls;
+    static constexpr auto& setEnable = orv_ks3d_setEnable;
+    static constexpr auto& setHeadroomGain = orv_ks3d_setHeadroomGain;
+    static constexpr auto& setMainTech = orv_ks3d_setMainTech;
+    static constexpr auto& setLrhdControls = orv_ks3d_setLrhdControls;
+    static constexpr auto& setLrhdCustomCoefs = orv_ks3d_setLrhdCustomCoefs;
+    static constexpr auto& setCustomSpaceHpf = orv_ks3d_setCustomSpaceHpf;
+};
 
 }  // namespace orv

@@ -14,27 +14,8 @@ constexpr int kRate = 48000;
 constexpr int kBlock = 256;
 constexpr int kLatency = 190;
 
-struct Lumo {
-    using Chain = LmoSnd3DChain;
-    using Controls = LmoSnd3DControls;
-    using RateConfig = LmoSnd3DRateConfig;
-    static constexpr auto& create = orv_lmosnd3d_create;
-    static constexpr std::array inits{orv_lmosnd3d_init32k, orv_lmosnd3d_init44k, orv_lmosnd3d_init48k};
-    static constexpr auto& process = orv_lmosnd3d_process;
-    static constexpr auto& get = orv_lmosnd3d_getControls;
-    static constexpr auto& set = orv_lmosnd3d_setControls;
-};
-
-struct Kiva {
-    using Chain = KS3DChain;
-    using Controls = KS3DControls;
-    using RateConfig = KS3DRateConfig;
-    static constexpr auto& create = orv_ks3d_create;
-    static constexpr std::array inits{orv_ks3d_init32k, orv_ks3d_init44k, orv_ks3d_init48k};
-    static constexpr auto& process = orv_ks3d_process;
-    static constexpr auto& get = orv_ks3d_getControls;
-    static constexpr auto& set = orv_ks3d_setControls;
-};
+using Lumo = LmoSnd3DTraits;
+using Kiva = KS3DTraits;
 
 /// A chain at 48 kHz with the built-in filters.
 template <class Product>
@@ -46,14 +27,14 @@ struct Rig {
 
     [[nodiscard]] typename Product::Controls controls() const {
         typename Product::Controls record;
-        Product::get(chain, &record);
+        Product::getControls(chain, &record);
         return record;
     }
 
     DspStatus change(auto edit) {
         auto record = controls();
         edit(record);
-        return Product::set(chain, &record);
+        return Product::setControls(chain, &record);
     }
 
     DspStatus run(const StereoIo& io, int frames) {
@@ -175,6 +156,44 @@ TYPED_TEST(Chain3d, ARefusedWordIsNotStoredAndEndsTheRecord) {
     for (const int value : {-11, 101}) {
         EXPECT_EQ(this->change([&](Controls& c) { c.mvol.volumeStep = c.mvol.balance = value; }), kDspOk);
         EXPECT_EQ(wordsOf(this->controls()), before);
+    }
+}
+
+/// The words that the chain carries in its record without holding them.
+std::vector<const void*> carriedWords(const LmoSnd3DControls& c) {
+    return {&c.ambiraHdEnable, &c.ambiraHdInputMode, &c.ambiraHdOutputGain, &c.surroundEnable,
+            &c.surroundLevel,  &c.zaphdxHighBitRate, &c.zaphdxHeadphone,    &c.gains.mainTech[kMainTechNone]};
+}
+
+std::vector<const void*> carriedWords(const KS3DControls& /*c*/) { return {}; }
+
+/// Other values for a word, nearby: a count or a switch moves by one or a few, a level halves or grows.
+std::vector<std::int32_t> neighboursOf(std::int32_t word) {
+    if (std::abs(word) < (1 << 20)) return {word - 1, word + 1, word + 3};
+    const auto level = std::bit_cast<float>(word);
+    return {std::bit_cast<std::int32_t>(level * 0.5f), std::bit_cast<std::int32_t>(level + 0.25f)};
+}
+
+TYPED_TEST(Chain3d, EveryWordReadsBackAsItWasApplied) {
+    using Controls = typename TypeParam::Controls;
+    const Controls defaults;
+    const auto before = wordsOf(defaults);
+    const std::vector<const void*> carried = carriedWords(defaults);
+    for (std::size_t word = 0; word < before.size(); ++word) {
+        SCOPED_TRACE(word);
+        const bool isCarried =
+            std::ranges::count(carried, &reinterpret_cast<const std::int32_t*>(&defaults)[word]);
+        bool taken = false;
+        for (const std::int32_t neighbour : neighboursOf(before[word])) {
+            auto changed = before;
+            changed[word] = neighbour;
+            const auto record = std::bit_cast<Controls>(changed);
+            Rig<TypeParam> rig;
+            taken = TypeParam::setControls(rig.chain, &record) == kDspOk;
+            EXPECT_EQ(wordsOf(rig.controls()), taken && !isCarried ? changed : before);
+            if (taken) break;
+        }
+        EXPECT_TRUE(taken);
     }
 }
 
