@@ -48,17 +48,6 @@ MaybeSet DesignAtSize(const LrhdxDspHolder& holder, int sizeHz, int sampleRate) 
 
 }  // namespace
 
-void LrhdxDspHolder::ReadControls() {
-    controls = {.enable = chain->enable,
-                .inputGain = chain->inputGain,
-                .bypassGain = chain->bypassGain,
-                .mode = chain->mode,
-                .speakerSize = chain->speakerSize,
-                .bassLevel = chain->bassLevel - 1.0f,
-                .dynamicsLevel = chain->dynamicsLevel,
-                .highPassOrder = chain->highPassOrder};
-}
-
 void LrhdxDspHolder::DesignCustomCoefs(std::int32_t sampleRate) {
     const bool valid =
         isUnitLevel(temporalGain) && isUnitLevel(highPassRatio) && isUnitLevel(extendedBassLevel);

@@ -24,7 +24,7 @@ struct LrhdxDspHolder {
     bool hasValidDesign = false;  ///< The three fractions have all been in range for some design.
     std::array<std::byte, lrhdxScratchBytes(kSpeakerBlockFrames)> scratch{};
 
-    void ReadControls();
+    void ReadControls() { orv_lrhdx_getControls(chain, &controls); }
     /// A value that the chain refuses is dropped.
     DspStatus ApplyControls() { return orv_lrhdx_setControls(chain, &controls); }
 

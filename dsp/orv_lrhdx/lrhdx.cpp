@@ -3,6 +3,7 @@
 #include "orv_lrhdx/lrhdx.h"
 
 #include "orv_common/steps.h"
+#include "orv_common/word_rows.h"
 #include "orv_lrhdx/lrhdx_run_state.h"
 
 namespace orv {
@@ -22,6 +23,20 @@ DspStatus init(LrhdxState* chain, const RateTuning& tuning) {
 }
 
 void markAllDirty(LrhdxState* chain) { chain->dirtyGain = chain->dirtySet = chain->dirtyFilters = 1; }
+
+/// The chain keeps the bass level as 1 + the word.
+constexpr std::tuple kControlWords{
+    keptWithin(&LrhdxControls::enable, &LrhdxState::enable, 0, 1),
+    within(&LrhdxControls::mode, &LrhdxState::mode, kLrhdxMono, kLrhdxStereo),
+    level(&LrhdxControls::inputGain, &LrhdxState::inputGain),
+    level(&LrhdxControls::bypassGain, &LrhdxState::bypassGain),
+    through(&LrhdxControls::speakerSize, &LrhdxState::speakerSize, orv_lrhdx_setSpeakerSize),
+    through(
+        &LrhdxControls::bassLevel, [](const LrhdxState* chain) { return chain->bassLevel - 1.0f; },
+        [](LrhdxState* chain, float level) { return orv_lrhdx_setBassLevel(chain, 1.0f + level); }),
+    level(&LrhdxControls::dynamicsLevel, &LrhdxState::dynamicsLevel),
+    within(&LrhdxControls::highPassOrder, &LrhdxState::highPassOrder, 1, kLrhdxMaxHighPassOrder),
+};
 
 }  // namespace
 
@@ -62,15 +77,11 @@ DspStatus orv_lrhdx_init32k(LrhdxState* chain) {
 }
 
 DspStatus orv_lrhdx_setControls(LrhdxState* chain, const LrhdxControls* controls) {
-    if (inRange(controls->enable, 0, 1)) chain->enable = controls->enable;
-    return Steps()
-        .storeWithin(chain->mode, controls->mode, kLrhdxMono, kLrhdxStereo)
-        .storeLevel(chain->inputGain, controls->inputGain)
-        .storeLevel(chain->bypassGain, controls->bypassGain)
-        .call(orv_lrhdx_setSpeakerSize, chain, controls->speakerSize)
-        .call(orv_lrhdx_setBassLevel, chain, 1.0f + controls->bassLevel)
-        .storeLevel(chain->dynamicsLevel, controls->dynamicsLevel)
-        .storeWithin(chain->highPassOrder, controls->highPassOrder, 1, kLrhdxMaxHighPassOrder);
+    return applyRows(kControlWords, chain, *controls);
+}
+
+void orv_lrhdx_getControls(const LrhdxState* chain, LrhdxControls* out) {
+    readRows(kControlWords, chain, *out);
 }
 
 DspStatus orv_lrhdx_setBassLevel(LrhdxState* chain, float storedLevel) {

@@ -108,6 +108,7 @@ DspStatus orv_lrhdx_init32k(LrhdxState* chain);
 /// Stops at the first value out of range and keeps those before it. An `enable` other than 0 or 1 is
 /// passed over.
 DspStatus orv_lrhdx_setControls(LrhdxState* chain, const LrhdxControls* controls);
+void orv_lrhdx_getControls(const LrhdxState* chain, LrhdxControls* out);
 /// `storedLevel` is 1 + the control's value.
 DspStatus orv_lrhdx_setBassLevel(LrhdxState* chain, float storedLevel);
 DspStatus orv_lrhdx_setSpeakerSize(LrhdxState* chain, std::int32_t size);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <complex>
 
@@ -170,6 +171,25 @@ TEST(LowraChain, SetControlsStopsAtTheFirstBadValue) {
         controls.bassLevel = bad;
         EXPECT_EQ(orv_lrhdx_setControls(chain.get(), &controls), kDspOutOfRange);
     }
+}
+
+TEST(LowraChain, ReadsBackWhatItKeptOfARecord) {
+    const auto wordsOf = [](const LrhdxControls& controls) {
+        return std::bit_cast<std::array<std::int32_t, sizeof controls / sizeof(std::int32_t)>>(controls);
+    };
+    const auto readBack = [](const Chain& chain) {
+        LrhdxControls controls{};
+        orv_lrhdx_getControls(chain.get(), &controls);
+        return controls;
+    };
+    Chain chain;
+    EXPECT_EQ(wordsOf(readBack(chain)), wordsOf(kPlainControls));
+
+    const LrhdxControls partly{2, 0.1f, 0.2f, kLrhdxMono, 12, 0.9f, 0.9f, 8};
+    EXPECT_EQ(orv_lrhdx_setControls(chain.get(), &partly), kDspOutOfRange);
+    LrhdxControls kept = kPlainControls;
+    kept.inputGain = 0.1f, kept.bypassGain = 0.2f, kept.mode = kLrhdxMono;
+    EXPECT_EQ(wordsOf(readBack(chain)), wordsOf(kept));
 }
 
 TEST(LowraChain, LeavesTheSoundAloneWhileItLacksCoefficients) {
