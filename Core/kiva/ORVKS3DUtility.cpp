@@ -7,7 +7,7 @@ constexpr Sound3DProduct kKiva{
     .name = ORVKS3DUtility::kName,
     .shortName = ORVKS3DUtility::kShortName,
     .getLibVersion = orv_ks3d_getVersion,
-    .maxHpfOrder = KS3DDspHolder::kMaxHpfOrder,
+    .maxHpfOrder = ORVKS3DUtility::kMaxHpfOrder,
     .defaultMainTech = kMainTechAmbiraHd,
     .keepsRefusedCustomSize = false,
     .keyPrefix = ORVKS3DUtility::kKeyPrefix,

@@ -2,7 +2,7 @@
 // are controls.
 #pragma once
 
-#include "kiva/KS3DDspHolder.h"
+#include "orv_ks3d/ks3d_controls.h"
 #include "sound3d/Sound3DUtility.h"
 
 namespace orv {
@@ -12,6 +12,7 @@ public:
     static constexpr const char* kName = "ORV KivaSound 3D";
     static constexpr const char* kShortName = "KS3D";
     static constexpr const char* kKeyPrefix = "KS3D-";
+    static constexpr std::int32_t kMaxHpfOrder = 10;
 
     ORVKS3DUtility();
 
@@ -19,7 +20,7 @@ private:
     void AddZaphdControls();
     void AddClosingControls();
 
-    KS3DDspHolder m_holder{AllocCallback, AllocatorUser()};
+    Sound3DChainHolder<KS3DTraits> m_holder{kMaxHpfOrder, AllocCallback, AllocatorUser()};
     std::int32_t m_inputSampleRate = 0;  ///< Only read back.
 };
 

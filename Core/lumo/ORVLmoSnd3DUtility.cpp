@@ -9,7 +9,7 @@ constexpr Sound3DProduct kLumo{
     .name = "ORV Lumo Sound 3D",
     .shortName = "LmoSnd3D",
     .getLibVersion = orv_lmosnd3d_getVersion,
-    .maxHpfOrder = LmoSnd3DDspHolder::kMaxHpfOrder,
+    .maxHpfOrder = ORVLmoSnd3DUtility::kMaxHpfOrder,
     .defaultMainTech = kMainTechZap,
     .keepsRefusedCustomSize = true,
     .keyPrefix = ORVLmoSnd3DUtility::kKeyPrefix,
@@ -118,6 +118,12 @@ void ORVLmoSnd3DUtility::AddSurroundControls() {
     table.Level("Surround Level", "Surround Level\t", &record.surroundLevel, 0.4f);
 }
 
+LmoSnd3DRateConfig ORVLmoSnd3DUtility::ZaphdxRateConfig() const {
+    const ZaphdxRateData zaphdx{m_crossoverLow.data(), m_crossoverHigh.data(), kOutputFilterOrder,
+                                kOutputFilter.data()};
+    return {{}, 1, zaphdx};
+}
+
 void ORVLmoSnd3DUtility::DesignFilters() {
     Sound3DUtility::DesignFilters();
     DesignCrossover();
@@ -127,13 +133,12 @@ void ORVLmoSnd3DUtility::DesignFilters() {
 /// carry leaves its filter as it was.
 void ORVLmoSnd3DUtility::DesignCrossover() {
     const auto design = [&](ButterworthDesign filter, auto& block, float cornerHz) {
-        return DesignStableButterworth(filter, LmoSnd3DDspHolder::kCrossoverOrder, SampleRate(), block.data(),
-                                       cornerHz);
+        return DesignStableButterworth(filter, kCrossoverOrder, SampleRate(), block.data(), cornerHz);
     };
     const auto centreHz = static_cast<float>(m_crossoverHz);
     const float offsetHz = centreHz / 7.0f;
-    if (design(orv_design_butterworthLowpass, m_holder.crossoverLow, centreHz - offsetHz) == kDspOk) {
-        design(orv_design_butterworthHighpass, m_holder.crossoverHigh, centreHz + offsetHz);
+    if (design(orv_design_butterworthLowpass, m_crossoverLow, centreHz - offsetHz) == kDspOk) {
+        design(orv_design_butterworthHighpass, m_crossoverHigh, centreHz + offsetHz);
     }
 }
 
