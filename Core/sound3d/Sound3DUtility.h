@@ -60,6 +60,9 @@ public:
                                  std::int32_t attribute, ControlValue* value) final;
     void OnDesignerChanged(IORVTechUtilityDesigner* designer) final;
 
+    /// Whether the chain is switched on, as cheaply as every block can afford.
+    [[nodiscard]] bool IsChainEnabled() const { return m_dsp->IsEnabled(); }
+
 protected:
     explicit Sound3DUtility(const Sound3DProduct& product);
 

@@ -5,7 +5,7 @@
 
 namespace orv {
 
-void Sound3DWrapper::Wrap(IORVTechUtility& inner) {
+void Sound3DWrapper::Wrap(Sound3DUtility& inner) {
     m_inner = &inner;
     CopyProcessInfo();
 
@@ -43,9 +43,7 @@ UtilityStatus Sound3DWrapper::MyInit(std::int32_t sampleRate, bool* changed) {
 UtilityStatus Sound3DWrapper::MyProcess(const AudioBuffer* in, AudioBuffer* out) {
     if (const UtilityStatus status = m_inner->Process(in, out)) return status;
 
-    ControlValue enabled;
-    m_inner->GetControl(m_processEnableInner, &enabled);
-    if (enabled.AsInt() == 0 || out->channels < m_outputGains.size()) return kUtilityOk;
+    if (!m_inner->IsChainEnabled() || out->channels < m_outputGains.size()) return kUtilityOk;
     for (std::size_t channel = 0; channel < m_outputGains.size(); ++channel) {
         applyGain(out->channelData[channel], static_cast<int>(out->frames), m_outputGains[channel].linear);
     }

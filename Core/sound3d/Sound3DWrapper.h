@@ -12,6 +12,7 @@
 #include "framework/ControlTable.h"
 #include "framework/ORVTechUtility.h"
 #include "sound3d/ScaledLevel.h"
+#include "sound3d/Sound3DUtility.h"
 
 namespace orv {
 
@@ -44,7 +45,7 @@ protected:
         : m_product(product), m_ownControls(product.ownPrefix) {}
 
     /// Ends a product's constructor.
-    void Wrap(IORVTechUtility& inner);
+    void Wrap(Sound3DUtility& inner);
 
 private:
     struct OutputGain {
@@ -72,12 +73,12 @@ private:
     void SetInner(std::span<const std::int32_t> innerIndices, const ControlValue& value);
 
     WrapperProduct m_product;
-    IORVTechUtility* m_inner = nullptr;
+    Sound3DUtility* m_inner = nullptr;
     std::vector<std::int32_t> m_indexMap;  ///< The inner index of each exposed control.
     ControlTable m_ownControls;
     std::vector<InnerPreset> m_presets;
 
-    std::int32_t m_processEnableInner = -1, m_bassLevelInner = -1, m_sheenLevelInner = -1;
+    std::int32_t m_bassLevelInner = -1, m_sheenLevelInner = -1;
     std::vector<std::int32_t> m_voiceLiftEnableTargets, m_voiceLiftLevelTargets;
 
     std::int32_t m_voiceLiftEnable = 0;

@@ -85,7 +85,6 @@ std::vector<ControlDescriptor> Sound3DWrapper::ExposeInnerControls() {
 
 void Sound3DWrapper::NoteInnerControl(std::int32_t index, std::string_view name,
                                       const ControlDescriptor& control) {
-    if (name == "Process Enable") m_processEnableInner = index;
     if (name == "LRHD Level") m_bassLevelInner = index;
     if (name == "Sheen Level") m_sheenLevelInner = index;
     if (IsAmong(name, kVoiceLiftEnableKeys, m_product.voiceLiftEnableKeys)) {
