@@ -28,9 +28,12 @@ void orv_design_lrhdxHighShelf(FirstOrderCoefs* out, int sizeHz, int sampleRate,
 // The chain retunes these filters to its own bass level by the same two laws, in single precision.
 // `lift` is 1 + level.
 
+/// Above this size the peaks lift further, and the chain leaves them more headroom.
+inline constexpr int kLrhdxLargestSmallSpeakerHz = 100;
+
 template <class Real>
 Real lrhdxPeakGain(Real lift, int sizeHz) {
-    return sizeHz > 100 ? Real(1.2624519) * lift : lift;
+    return sizeHz > kLrhdxLargestSmallSpeakerHz ? Real(1.2624519) * lift : lift;
 }
 
 double lrhdxSizeFactor(int sizeHz);

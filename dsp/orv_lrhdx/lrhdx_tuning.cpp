@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "orv_design/lrhdx_design.h"
 #include "orv_lrhdx/lrhdx_run_state.h"
 
 namespace orv {
@@ -11,7 +12,6 @@ namespace {
 // spare, and less again above 100 Hz, where the peaks lift further.
 constexpr float kMixHeadroom = 0.707f;
 constexpr float kBassLevelMargin = 1.1f;
-constexpr int kLargestSmallSpeakerHz = 100;
 constexpr float kLargeSpeakerHeadroomCut = 1.3395635f;
 
 /// How deeply the mix takes out the low band, by speaker size: a fitted parabola that falls from 1.9 at
@@ -24,7 +24,7 @@ void deriveGains(LrhdxState& chain) {
     const int sizeHz = orv_lrhdx_getSpeakerSizeHz(&chain);
 
     float headroom = kMixHeadroom / (kBassLevelMargin * chain.bassLevel);
-    if (sizeHz > kLargestSmallSpeakerHz) headroom /= kLargeSpeakerHeadroomCut;
+    if (sizeHz > kLrhdxLargestSmallSpeakerHz) headroom /= kLargeSpeakerHeadroomCut;
     const float depth = chain.mixWeight * mixDepthAt(static_cast<float>(sizeHz));
     chain.mixLowpass = -depth * headroom;
     chain.mixDry = (1.0f - depth) * headroom;
