@@ -33,6 +33,13 @@ bool PointersArePrefixed() {
 }
 
 template <class Char>
+constexpr const Char* kPrefixedPointer = nullptr;
+template <>
+constexpr const char* kPrefixedPointer<char> = "0x%p";
+template <>
+constexpr const wchar_t* kPrefixedPointer<wchar_t> = L"0x%p";
+
+template <class Char>
 bool IsAnyOf(Char c, std::string_view characters) {
     return c > 0 && c < 0x80 && characters.find(static_cast<char>(c)) != std::string_view::npos;
 }
@@ -46,19 +53,32 @@ const Char* PastConversion(const Char* percent) {
 }
 
 /// The format, in `copy` without the 0x that stands before each %p where the C library writes one.
-/// A format that does not fit is used as it is.
+/// A format that does not fit is used as it is. Every Process logs a line, so a format without an
+/// address is passed over at once, and the others are copied a run of plain text at a time.
 template <class Char, std::size_t kCapacity>
 const Char* WithOnePointerPrefix(const Char* format, Char (&copy)[kCapacity]) {
     if (!PointersArePrefixed()) return format;
+    const std::basic_string_view<Char> text(format);
+    const std::basic_string_view<Char> pointer(kPrefixedPointer<Char>);
+    if (text.find(pointer) == text.npos) return format;
+    const std::basic_string_view<Char> prefix = pointer.substr(0, 2);
     std::size_t length = 0;
-    for (const Char* at = format; *at;) {
-        if (at[0] == '0' && at[1] == 'x' && at[2] == '%' && at[3] == 'p') {
-            at += 2;
-            continue;
+    const auto append = [&](std::basic_string_view<Char> part) {
+        if (length + part.size() >= kCapacity) return false;
+        part.copy(copy + length, part.size());
+        length += part.size();
+        return true;
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t percent = std::min(text.find(Char{'%'}, at), text.size());
+        std::basic_string_view<Char> plain = text.substr(at, percent - at);
+        if (percent + 1 < text.size() && text[percent + 1] == Char{'p'} && plain.ends_with(prefix)) {
+            plain.remove_suffix(prefix.size());
         }
-        const Char* next = *at == '%' ? PastConversion(at) : at + 1;
-        if (length + static_cast<std::size_t>(next - at) >= kCapacity) return format;
-        while (at != next) copy[length++] = *at++;
+        if (!append(plain)) return format;
+        if (percent == text.size()) break;
+        at = static_cast<std::size_t>(PastConversion(format + percent) - format);
+        if (!append(text.substr(percent, at - percent))) return format;
     }
     copy[length] = Char{};
     return copy;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -26,8 +27,14 @@ TEST(DebugLog, WritesOneZeroXBeforeAnAddressAndLeavesTheRestAlone) {
     DebugLog({"a", 7, "F"}, "0x%p >> %s, 5%%p 0x%x\n", address, "0x%p", 42);
     DebugLogW({"a", 7, "F"}, L"0x%p >> %d", address, 6);
 
+    // Here the 0x belongs to the conversion before, and the address keeps the one it prints itself.
+    DebugLog({"a", 7, "F"}, "%0x%p|", 42u, address);
+
     const std::vector<std::string> lines = log.lines();
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
+    char own[32];
+    std::snprintf(own, sizeof own, "%p", address);
+    EXPECT_EQ(lines[2], "a(7) | F | 2a" + std::string(own) + "|");
     const std::string before = "a(7) | F | 0x";
     for (const auto& [line, after] : {std::pair{lines[0], " >> 0x%p, 5%p 0x2a\n"}, {lines[1], " >> 6"}}) {
         ASSERT_TRUE(line.starts_with(before)) << line;
