@@ -82,18 +82,6 @@ struct Within {
     }
 };
 
-/// A value outside the range is passed over, and is no refusal.
-template <class T>
-struct KeptWithin {
-    T low, high;
-
-    template <class Stage, class Place>
-    DspStatus apply(Stage* stage, const Place& place, T value) const {
-        if (inRange(value, low, high)) std::invoke(place, stage) = value;
-        return kDspOk;
-    }
-};
-
 template <class Accepts>
 struct StoreIf {
     Accepts accepts;
@@ -303,12 +291,6 @@ constexpr auto level(float Group::*word, Place place) {
     return within(word, place, 0.0f, 1.0f);
 }
 
-template <class Group, class T, class Place>
-constexpr auto keptWithin(T Group::*word, Place place, std::type_identity_t<T> low,
-                          std::type_identity_t<T> high) {
-    return rows::WordRow<Group, T, Place, rows::KeptWithin<T>>{word, place, {low, high}};
-}
-
 template <class Group, class T, class Place, class Accepts>
 constexpr auto storedIf(T Group::*word, Place place, Accepts accepts) {
     return rows::WordRow<Group, T, Place, rows::StoreIf<Accepts>>{word, place, {accepts}};
@@ -354,6 +336,13 @@ constexpr auto partThrough(Part Group::*part, Setter setter, Reader reader) {
 template <class Row>
 constexpr auto unexamined(Row row) {
     return rows::Unexamined<Row>{row};
+}
+
+/// A value outside the range is passed over, and is no refusal.
+template <class Group, class T, class Place>
+constexpr auto keptWithin(T Group::*word, Place place, std::type_identity_t<T> low,
+                          std::type_identity_t<T> high) {
+    return unexamined(within(word, place, low, high));
 }
 
 }  // namespace orv
