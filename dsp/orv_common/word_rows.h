@@ -71,15 +71,10 @@ struct Switch {
 };
 
 template <class T>
-struct Within {
+struct InRange {
     T low, high;
 
-    template <class Stage, class Place>
-    DspStatus apply(Stage* stage, const Place& place, T value) const {
-        if (!inRange(value, low, high)) return kDspOutOfRange;
-        std::invoke(place, stage) = value;
-        return kDspOk;
-    }
+    bool operator()(T value) const { return inRange(value, low, high); }
 };
 
 template <class Accepts>
@@ -283,7 +278,7 @@ constexpr auto switched(std::int32_t Group::*word, Place place) {
 template <class Group, class T, class Place>
 constexpr auto within(T Group::*word, Place place, std::type_identity_t<T> low,
                       std::type_identity_t<T> high) {
-    return rows::WordRow<Group, T, Place, rows::Within<T>>{word, place, {low, high}};
+    return rows::WordRow<Group, T, Place, rows::StoreIf<rows::InRange<T>>>{word, place, {{low, high}}};
 }
 
 template <class Group, class Place>
