@@ -39,25 +39,25 @@ std::vector<EnumItem> CustomFilterTypes() {
 
 ORVKS3DUtility::ORVKS3DUtility() : Sound3DUtility(kKiva) {
     KS3DControls& record = m_holder.controls;
-    AddMainControls(record.main, record.gains);
+    AddMainControls(record.main, record.gains.runnableTechs());
     AddLevellingControls(record.lvlhd);
     AddDialogControls(record.vcro);
-    AddBassControls(record.lrhd, record.gains);
+    AddBassControls(record.lrhd, record.gains.bassReference);
     AddVirtualiserControls(record.nv3d.virtualiser);
     AddZaphdControls();
     AddSpaceControls(record.nv3d.space);
     AddHeadphoneControls(record.nvhp);
-    AddGeqControls(record.geq.enable, record.geq.bandGain, kGeqBands, record.gains);
-    AddToneControls(record.tone, record.gains, -42);
+    AddGeqControls(record.geq.enable, record.geq.bandGain, kGeqBands, record.gains.geq);
+    AddToneControls(record.tone, record.gains.tone, -42);
     In(kGroupGeqTone)
         .Integer("Bass Gain", "Bass Gain (dB)", &record.tone.bassDb, 0, -12, 12)
         .Flagged(ControlFlagDecibels);
     In(kGroupGeqTone)
         .Integer("Treble Gain", "Treble Gain (dB)", &record.tone.trebleDb, 0, -12, 12)
         .Flagged(ControlFlagDecibels);
-    AddCorrectionControls(record.hpfEnable, record.aeq, record.gains);
+    AddCorrectionControls(record.hpfEnable, record.aeq, record.gains.aeq);
     AddVolumeControls(record.mvol);
-    AddLimiterControls(record.limiter, record.gains);
+    AddLimiterControls(record.limiter, record.gains.outputLevel);
     AddClosingControls();
     Assemble(m_holder);
 }

@@ -50,20 +50,20 @@ std::vector<EnumItem> AmbiraInputModes() {
 
 ORVLmoSnd3DUtility::ORVLmoSnd3DUtility() : Sound3DUtility(kLumo) {
     LmoSnd3DControls& record = m_holder.controls;
-    AddMainControls(record.main, record.gains);
+    AddMainControls(record.main, record.gains.runnableTechs());
     AddLevellingControls(record.lvlhd);
     AddDialogControls(record.vcro);
-    AddBassControls(record.lrhd, record.gains);
+    AddBassControls(record.lrhd, record.gains.bassReference);
     AddZaphdxControls();
     AddSurroundControls();
     AddHeadphoneControls(record.nvhp);
-    AddGeqControls(record.geq.enable, record.geq.bandGain, kGeqBands, record.gains);
-    AddToneControls(record.tone, record.gains, -12);
+    AddGeqControls(record.geq.enable, record.geq.bandGain, kGeqBands, record.gains.geq);
+    AddToneControls(record.tone, record.gains.tone, -12);
     In(kGroupGeqTone).Level("Tone Bass Gain", "Bass", &record.tone.bassDb, 0, -12, 12).Stepped(1);
     In(kGroupGeqTone).Level("Tone Treble Gain", "Treble", &record.tone.trebleDb, 0, -12, 12).Stepped(1);
-    AddCorrectionControls(record.hpfEnable, record.aeq, record.gains);
+    AddCorrectionControls(record.hpfEnable, record.aeq, record.gains.aeq);
     AddVolumeControls(record.mvol);
-    AddLimiterControls(record.limiter, record.gains);
+    AddLimiterControls(record.limiter, record.gains.outputLevel);
     In(kGroupAdvancedGain)
         .Level("Hard Limiter Delay Len", "HL Delay Length", &m_limiterDelay, 0, 0, 30)
         .Stepped(0.1f);

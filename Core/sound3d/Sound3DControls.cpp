@@ -23,7 +23,8 @@ std::vector<EnumItem> FrequencyItems(const char* labelPrefix, std::span<const in
 
 }  // namespace
 
-void Sound3DUtility::AddMainControls(MainGroup& main, InputGainGroup& gains) {
+void Sound3DUtility::AddMainControls(MainGroup& main,
+                                     std::span<float, kMainTechCount - kMainTechZap> techInputGains) {
     const auto techs = m_table.Prefixed({{"NONE (Pass Through)", "None", kMainTechNone},
                                          {m_product.zapName, "ZAPHDX", kMainTechZap},
                                          {"AMHD", "AMHD", kMainTechAmbiraHd},
@@ -45,7 +46,8 @@ void Sound3DUtility::AddMainControls(MainGroup& main, InputGainGroup& gains) {
     for (const EnumItem& tech : std::span(techs).subspan(kMainTechZap)) {
         const std::string key = tech.label + " Input Gain";
         const float initialDb = tech.value == kMainTechNv3d ? -2 : 0;
-        In(kGroupAdvancedGain).Decibels(key, key + " (dB)", &gains.mainTech[tech.value], initialDb, -42, 0);
+        In(kGroupAdvancedGain)
+            .Decibels(key, key + " (dB)", &techInputGains[tech.value - kMainTechZap], initialDb, -42, 0);
     }
     In(kGroupMain)
         .Toggle("Link PEQ Enable", "Link L/R PEQ", &m_linkPeqSwitch, 0)
@@ -67,7 +69,7 @@ void Sound3DUtility::AddDialogControls(VcroGroup& vcro) {
     table.Level("Vocaro Process " + amount, "Processing " + amount + " ", &vcro.processLevel, 1.5f, 0.5f, 3);
 }
 
-void Sound3DUtility::AddBassControls(LrhdGroup& lrhd, InputGainGroup& gains) {
+void Sound3DUtility::AddBassControls(LrhdGroup& lrhd, float& bassReference) {
     const auto sizes = m_table.Prefixed(FrequencyItems("Speaker LF ", kLrhdPresetSizesHz, "Custom Size"));
     const auto modes =
         m_table.Prefixed({{"Mono", "LRHD Mono", kLrhdMono}, {"Stereo", "LRHD Stereo", kLrhdStereo}});
@@ -94,7 +96,7 @@ void Sound3DUtility::AddBassControls(LrhdGroup& lrhd, InputGainGroup& gains) {
     addSize("Analysis", lrhd.analysisSize, kLrhdSize60Hz, lrhd.audioSize, m_customAnalysisHz,
             m_customAudioHz);
     In(kGroupAdvancedGain)
-        .Decibels("LRHD Reference Offset", m_product.bassReferenceLabel, &gains.bassReference, 0, -42, 18);
+        .Decibels("LRHD Reference Offset", m_product.bassReferenceLabel, &bassReference, 0, -42, 18);
     In(kGroupBassSheen).Level("LRHD Bass Clarity Level", "Bass Clarity Level", &lrhd.clarity, 0.5f);
     table.Toggle("Sheen Enable", "Sheen Enable\t", &lrhd.sheenEnable, 1);
     table.Level("Sheen Level", "Sheen Level", &lrhd.sheenLevel, 0.1f);
@@ -132,24 +134,24 @@ void Sound3DUtility::AddHeadphoneControls(NvhpGroup& nvhp) {
 }
 
 void Sound3DUtility::AddGeqControls(std::int32_t& enable, std::span<float> bandGains,
-                                    std::span<const GeqBandName> bandNames, InputGainGroup& gains) {
+                                    std::span<const GeqBandName> bandNames, float& inputGain) {
     In(kGroupGeqTone).Toggle("GEQ Enable", "GEQ Enable\t", &enable, 0);
-    In(kGroupAdvancedGain).Decibels("GEQ Input Gain", "GEQ Input Gain (dB)", &gains.geq, -6, -15, 0);
+    In(kGroupAdvancedGain).Decibels("GEQ Input Gain", "GEQ Input Gain (dB)", &inputGain, -6, -15, 0);
     for (std::size_t band = 0; band < bandGains.size(); ++band) {
         In(kGroupGeqTone).Decibels(bandNames[band].key, bandNames[band].label, &bandGains[band], 0, -15, 15);
     }
 }
 
-void Sound3DUtility::AddToneControls(ToneGroup& tone, InputGainGroup& gains, float minInputGainDb) {
+void Sound3DUtility::AddToneControls(ToneGroup& tone, float& inputGain, float minInputGainDb) {
     In(kGroupGeqTone).Toggle("Tone Enable", "Tone Control Enable\t", &tone.enable, 0);
     In(kGroupAdvancedGain)
-        .Decibels("Tone Input Gain", "Tone Input Gain (dB)", &gains.tone, -6, minInputGainDb, 0);
+        .Decibels("Tone Input Gain", "Tone Input Gain (dB)", &inputGain, -6, minInputGainDb, 0);
 }
 
-void Sound3DUtility::AddCorrectionControls(std::int32_t& hpfEnable, AeqGroup& aeq, InputGainGroup& gains) {
+void Sound3DUtility::AddCorrectionControls(std::int32_t& hpfEnable, AeqGroup& aeq, float& aeqInputGain) {
     In(kGroupHighPass).Toggle("HPF Enable", "HPF Enable\t", &hpfEnable, 1);
     In(kGroupPeqLeft).Toggle("AEQ Enable", "Active EQ Main Enable\t", &aeq.enable, 1);
-    In(kGroupAdvancedGain).Decibels("AEQ Input Gain", "AEQ Input Gain (dB)", &gains.aeq, -6, -42, 0);
+    In(kGroupAdvancedGain).Decibels("AEQ Input Gain", "AEQ Input Gain (dB)", &aeqInputGain, -6, -42, 0);
     In(kGroupPeqLeft).Decibels("AEQ Bypass Gain", "AEQ Bypass Gain (dB)", &aeq.bypassGain, -6, -42, 0);
 }
 
@@ -160,12 +162,12 @@ void Sound3DUtility::AddVolumeControls(MvolGroup& mvol) {
     In(kGroupVolume).Toggle(m_product.muteKey, "Mute", &mvol.mute, 0);
 }
 
-void Sound3DUtility::AddLimiterControls(LimiterWords& limiter, InputGainGroup& gains) {
+void Sound3DUtility::AddLimiterControls(LimiterWords& limiter, float& outputLevel) {
     In(kGroupLimiter).Toggle("Hard Limiter Enable", "Hard Limiter Enable\t", &limiter.enable, 1);
     In(kGroupLimiter)
         .Decibels("Hard Limiter Output Gain", "Output Gain (dB)", &limiter.outputGain, 0, -42, 12);
     In(kGroupAdvancedGain)
-        .Decibels("Hard Limiter Boost Offset", "HL Boost Level (dB)", &gains.outputLevel, 0, -42, 30);
+        .Decibels("Hard Limiter Boost Offset", "HL Boost Level (dB)", &outputLevel, 0, -42, 30);
 }
 
 }  // namespace orv

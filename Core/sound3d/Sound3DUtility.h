@@ -73,19 +73,20 @@ protected:
     virtual void DesignFilters();
 
     // The runs of rows that both tables hold.
-    void AddMainControls(MainGroup& main, InputGainGroup& gains);
+    /// `techInputGains` from `kMainTechZap` on.
+    void AddMainControls(MainGroup& main, std::span<float, kMainTechCount - kMainTechZap> techInputGains);
     void AddLevellingControls(LvlhdGroup& lvlhd);
     void AddDialogControls(VcroGroup& vcro);
-    void AddBassControls(LrhdGroup& lrhd, InputGainGroup& gains);
+    void AddBassControls(LrhdGroup& lrhd, float& bassReference);
     void AddVirtualiserControls(VirtualiserWords& virtualiser);
     void AddSpaceControls(SpaceWords& space);
     void AddHeadphoneControls(NvhpGroup& nvhp);
     void AddGeqControls(std::int32_t& enable, std::span<float> bandGains,
-                        std::span<const GeqBandName> bandNames, InputGainGroup& gains);
-    void AddToneControls(ToneGroup& tone, InputGainGroup& gains, float minInputGainDb);
-    void AddCorrectionControls(std::int32_t& hpfEnable, AeqGroup& aeq, InputGainGroup& gains);
+                        std::span<const GeqBandName> bandNames, float& inputGain);
+    void AddToneControls(ToneGroup& tone, float& inputGain, float minInputGainDb);
+    void AddCorrectionControls(std::int32_t& hpfEnable, AeqGroup& aeq, float& aeqInputGain);
     void AddVolumeControls(MvolGroup& mvol);
-    void AddLimiterControls(LimiterWords& limiter, InputGainGroup& gains);
+    void AddLimiterControls(LimiterWords& limiter, float& outputLevel);
 
     ControlTable& In(Sound3DGroup group) { return m_table.In(group); }
     [[nodiscard]] std::int32_t SampleRate() const { return m_sampleRate; }

@@ -4,8 +4,10 @@
 // says otherwise.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "orv_chain3d/gain_setters.h"
 #include "orv_common/word_rows.h"
@@ -242,8 +244,24 @@ inline constexpr std::tuple kToneWords{
             chain3d::setTrebleStep<Chain>),
 };
 
+inline constexpr std::array<float, kMainTechCount> kMainTechInputGains{1.0f, 1.0f, 1.0f, 0.79f, 1.0f, 1.0f};
+
+/// The input gains of the main technologies from `FirstTech` on, then those of the stages behind them.
+template <MainTech FirstTech>
 struct InputGainGroup {
-    std::array<float, kMainTechCount> mainTech{1.0f, 1.0f, 1.0f, 0.79f, 1.0f, 1.0f};
+    static constexpr MainTech kFirstTech = FirstTech;
+    static constexpr std::size_t kTechs = kMainTechCount - FirstTech;
+
+    /// Those of the technologies that can run, from `kMainTechZap` on.
+    constexpr std::span<float, kMainTechCount - kMainTechZap> runnableTechs() {
+        return std::span(mainTech).template last<kMainTechCount - kMainTechZap>();
+    }
+
+    std::array<float, kTechs> mainTech = [] {
+        std::array<float, kTechs> gains{};
+        std::copy(kMainTechInputGains.begin() + FirstTech, kMainTechInputGains.end(), gains.begin());
+        return gains;
+    }();
     float geq = 0.5f;
     float tone = 0.5f;  ///< Not checked.
     float aeq = 0.5f;
@@ -251,16 +269,17 @@ struct InputGainGroup {
     float outputLevel = 1.0f;    ///< Not checked.
 };
 
-/// Applied to the chain. The gains of the technologies before `FirstTech` are passed over.
+/// Applied to the chain.
 template <class Chain, MainTech FirstTech>
 inline constexpr std::tuple kInputGainWords{
-    elementsWithin(&InputGainGroup::mainTech, &Chain3d::mainTechInputGain, 0.0f, 1.0f,
+    elementsWithin(&InputGainGroup<FirstTech>::mainTech, &Chain3d::mainTechInputGain, 0.0f, 1.0f,
                    chain3d::applyIfRunning<Chain>, FirstTech),
-    through(&InputGainGroup::geq, &Chain3d::geqInputGain, chain3d::setGeqInputGain<Chain>),
-    through(&InputGainGroup::tone, &Chain3d::toneInputGain, chain3d::setToneInputGain),
-    through(&InputGainGroup::aeq, &Chain3d::aeqInputGain, chain3d::setAeqInputGain),
-    through(&InputGainGroup::bassReference, &Chain3d::bassReference, chain3d::setBassReference<Chain>),
-    stored(&InputGainGroup::outputLevel, &Chain3d::outputLevel),
+    through(&InputGainGroup<FirstTech>::geq, &Chain3d::geqInputGain, chain3d::setGeqInputGain<Chain>),
+    through(&InputGainGroup<FirstTech>::tone, &Chain3d::toneInputGain, chain3d::setToneInputGain),
+    through(&InputGainGroup<FirstTech>::aeq, &Chain3d::aeqInputGain, chain3d::setAeqInputGain),
+    through(&InputGainGroup<FirstTech>::bassReference, &Chain3d::bassReference,
+            chain3d::setBassReference<Chain>),
+    stored(&InputGainGroup<FirstTech>::outputLevel, &Chain3d::outputLevel),
 };
 
 }  // namespace orv

@@ -79,24 +79,25 @@ DspStatus setToneControls(Chain* chain, const ToneGroup* controls) {
 }
 
 template <class Chain, MainTech FirstTech>
-DspStatus setInputGains(Chain* chain, const InputGainGroup* gains) {
+DspStatus setInputGains(Chain* chain, const InputGainGroup<FirstTech>* gains) {
     return Steps()
         .call([&] { return applyRows(kInputGainWords<Chain, FirstTech>, chain, *gains); })
         .call(updateOutputGain<Chain>, chain);
 }
 
 template <class Chain, MainTech FirstTech>
-void readInputGains(const Chain* chain, InputGainGroup* out) {
+void readInputGains(const Chain* chain, InputGainGroup<FirstTech>* out) {
     readRows(kInputGainWords<Chain, FirstTech>, chain, *out);
 }
 
 /// The parts of a whole record, in the order in which they are applied. `Product` gives the chain and
-/// its record, the setters in which the two differ, the table of its speaker technology's groups and
-/// that of its limiter, and the first main technology whose input gain the record carries.
+/// its record, the setters in which the two differ, and the table of its speaker technology's groups and
+/// that of its limiter.
 template <class Product>
 inline constexpr auto kRecordParts = [] {
     using Chain = typename Product::Chain;
     using Controls = typename Product::Controls;
+    constexpr MainTech kFirstInputGain = decltype(Controls::gains)::kFirstTech;
     return std::tuple_cat(
         std::tuple{
             part(&Controls::main, std::identity{}, kMainWords<Chain, Product::setMainTech>),
@@ -114,8 +115,8 @@ inline constexpr auto kRecordParts = [] {
             part(&Controls::mvol, std::identity{}, kMvolWords<Chain>),
             part(&Controls::limiter, &Chain3d::limiter, Product::kLimiterWords),
             part(&Controls::tone, std::identity{}, kToneWords<Chain>),
-            partThrough(&Controls::gains, setInputGains<Chain, Product::kFirstInputGain>,
-                        readInputGains<Chain, Product::kFirstInputGain>),
+            partThrough(&Controls::gains, setInputGains<Chain, kFirstInputGain>,
+                        readInputGains<Chain, kFirstInputGain>),
         });
 }();
 

@@ -136,30 +136,30 @@ struct PairRow {
     }
 };
 
-/// The elements of an array word from `first` on, each within a range, and each followed by
-/// `after(stage, index)` once it is stored. Those before `first` are neither applied nor read.
+/// The elements of an array word, each within a range, into the place's elements from `offset` on, and
+/// each followed by `after(stage, index)` with its index in the place once it is stored.
 template <class Group, class T, std::size_t N, class Place, class After>
 struct ElementsRow {
     std::array<T, N> Group::*word;
     Place place;
     T low, high;
     After after;
-    std::size_t first;
+    std::size_t offset;
 
     template <class Stage>
     DspStatus apply(Stage* stage, const Group& group) const {
-        for (std::size_t index = first; index < N; ++index) {
+        for (std::size_t index = 0; index < N; ++index) {
             const T value = (group.*word)[index];
             if (!inRange(value, low, high)) return kDspOutOfRange;
-            std::invoke(place, stage)[index] = value;
-            after(stage, static_cast<int>(index));
+            std::invoke(place, stage)[offset + index] = value;
+            after(stage, static_cast<int>(offset + index));
         }
         return kDspOk;
     }
     template <class Stage>
     void read(const Stage* stage, Group& group) const {
-        for (std::size_t index = first; index < N; ++index) {
-            (group.*word)[index] = std::invoke(place, stage)[index];
+        for (std::size_t index = 0; index < N; ++index) {
+            (group.*word)[index] = std::invoke(place, stage)[offset + index];
         }
     }
 };
@@ -307,8 +307,8 @@ constexpr auto throughPair(First Group::*first, FirstPlace firstPlace, Second Gr
 
 template <class Group, class T, std::size_t N, class Place, class After>
 constexpr auto elementsWithin(std::array<T, N> Group::*word, Place place, std::type_identity_t<T> low,
-                              std::type_identity_t<T> high, After after, std::size_t first = 0) {
-    return rows::ElementsRow<Group, T, N, Place, After>{word, place, low, high, after, first};
+                              std::type_identity_t<T> high, After after, std::size_t offset = 0) {
+    return rows::ElementsRow<Group, T, N, Place, After>{word, place, low, high, after, offset};
 }
 
 /// `reach(stage)` is the part of the stage that `rows` are for.

@@ -17,7 +17,6 @@ constexpr chain3d::SurroundRoles kSurroundRoles{
 struct Record {
     using Chain = KS3DChain;
     using Controls = KS3DControls;
-    static constexpr MainTech kFirstInputGain = kMainTechNone;
     static constexpr auto& setMainTech = orv_ks3d_setMainTech;
     static constexpr auto& setLrhdControls = orv_ks3d_setLrhdControls;
     static constexpr std::tuple kSpeakerTechParts{part(&KS3DControls::nv3d, &Chain3d::nv3d, kKS3DNv3dWords)};

@@ -48,7 +48,7 @@ struct KS3DControls {
     MvolGroup mvol;
     KS3DLimiterGroup limiter;
     ToneGroup tone;
-    InputGainGroup gains;
+    InputGainGroup<kMainTechNone> gains;  ///< That of `kMainTechNone` is stored and drives nothing.
 };
 
 static_assert(sizeof(KS3DControls) == 66 * sizeof(std::int32_t));

@@ -25,7 +25,6 @@ constexpr std::tuple kZaphdxBassWords{
 struct Record {
     using Chain = LmoSnd3DChain;
     using Controls = LmoSnd3DControls;
-    static constexpr MainTech kFirstInputGain = kMainTechZap;
     static constexpr auto& setMainTech = orv_lmosnd3d_setMainTech;
     static constexpr auto& setLrhdControls = orv_lmosnd3d_setLrhdControls;
     static constexpr std::tuple kSpeakerTechParts{

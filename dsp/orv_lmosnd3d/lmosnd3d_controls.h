@@ -45,7 +45,7 @@ inline constexpr std::tuple kZaphdxWords{
             orv_zaphdx_setApexLevel),
 };
 
-/// The words marked as carried, and the input gain of `kMainTechNone`, are neither applied nor read.
+/// The words marked as carried are neither applied nor read.
 struct LmoSnd3DControls {
     MainGroup main;
     LvlhdGroup lvlhd;
@@ -65,7 +65,8 @@ struct LmoSnd3DControls {
     ToneGroup tone;
     ZaphdxGroup zaphdx;
     std::int32_t zaphdxHighBitRate = 0, zaphdxHeadphone = 0;  ///< Carried.
-    InputGainGroup gains;
+    float noneInputGain = 1.0f;                               ///< Carried: no stage runs for `kMainTechNone`.
+    InputGainGroup<kMainTechZap> gains;
 };
 
 static_assert(sizeof(LmoSnd3DControls) == 82 * sizeof(std::int32_t));

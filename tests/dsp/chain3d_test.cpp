@@ -133,6 +133,48 @@ TYPED_TEST(Chain3d, DisabledItKeepsItsLatencyAndSurvivesAFailedBlock) {
     EXPECT_EQ(this->chain->limiter->bypassGain, 1.0f);
 }
 
+/// Where the group that each product's input-gain setter takes begins in its record, and where the
+/// record holds the gain of `kMainTechNone`.
+template <class Product>
+struct InputGainWords;
+
+template <>
+struct InputGainWords<Lumo> {
+    static constexpr std::size_t kGroup = 72, kTechZero = 71;
+    static constexpr auto& set = orv_lmosnd3d_setInputGains;
+};
+
+template <>
+struct InputGainWords<Kiva> {
+    static constexpr std::size_t kGroup = 55, kTechZero = 55;
+    static constexpr auto& set = orv_ks3d_setInputGains;
+};
+
+TYPED_TEST(Chain3d, TheInputGainSetterTakesItsGroupWhereTheRecordHoldsIt) {
+    using Words = InputGainWords<TypeParam>;
+    using Gains = decltype(TypeParam::Controls::gains);
+    const auto record = wordsOf(this->controls());
+
+    // Each technology's gain tells which it is, and the word past the record's end is none of them.
+    std::array<std::int32_t, record.size() + 1> words{};
+    std::ranges::copy(record, words.begin());
+    const auto gainOf = [](int tech) { return 0.125f * static_cast<float>(tech); };
+    for (int tech = kMainTechNone; tech < kMainTechCount; ++tech) {
+        words[Words::kTechZero + tech] = std::bit_cast<std::int32_t>(gainOf(tech));
+    }
+    words.back() = std::bit_cast<std::int32_t>(4.0f);
+    std::array<std::int32_t, sizeof(Gains) / sizeof(std::int32_t)> groupWords{};
+    std::copy_n(&words[Words::kGroup], groupWords.size(), groupWords.begin());
+    const auto gains = std::bit_cast<Gains>(groupWords);
+
+    ASSERT_EQ(Words::set(this->chain, &gains), kDspOk);
+    for (int tech = kMainTechZap; tech < kMainTechCount; ++tech) {
+        EXPECT_EQ(this->chain->mainTechInputGain[tech], gainOf(tech)) << tech;
+    }
+    EXPECT_EQ(this->chain->nv3d->inputGain, gainOf(kMainTechAmbiraHd));
+    EXPECT_EQ(this->chain->outputLevel, 1.0f);
+}
+
 TYPED_TEST(Chain3d, ARefusedWordIsNotStoredAndEndsTheRecord) {
     using Controls = typename TypeParam::Controls;
     const std::function<void(Controls&)> edits[]{
@@ -162,7 +204,7 @@ TYPED_TEST(Chain3d, ARefusedWordIsNotStoredAndEndsTheRecord) {
 /// The words that the chain carries in its record without holding them.
 std::vector<const void*> carriedWords(const LmoSnd3DControls& c) {
     return {&c.ambiraHdEnable, &c.ambiraHdInputMode, &c.ambiraHdOutputGain, &c.surroundEnable,
-            &c.surroundLevel,  &c.zaphdxHighBitRate, &c.zaphdxHeadphone,    &c.gains.mainTech[kMainTechNone]};
+            &c.surroundLevel,  &c.zaphdxHighBitRate, &c.zaphdxHeadphone,    &c.noneInputGain};
 }
 
 std::vector<const void*> carriedWords(const KS3DControls& /*c*/) { return {}; }
