@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 
 #include "orv_ks3d/ks3d_controls.h"
 #include "orv_lmosnd3d/lmosnd3d_controls.h"
@@ -131,6 +132,28 @@ TYPED_TEST(Chain3d, DisabledItKeepsItsLatencyAndSurvivesAFailedBlock) {
     for (const int frames : {20, 44}) EXPECT_EQ(this->run(ioOf(signal), frames), kDspOutOfRange);
     EXPECT_EQ(wordsOf(this->controls()), before);
     EXPECT_EQ(this->chain->limiter->bypassGain, 1.0f);
+}
+
+TYPED_TEST(Chain3d, DisabledItHandsOverAndRestoresOnlyALevelAsBypassGain) {
+    struct Case {
+        float chainGain, limiterGain;
+        float heardGain, limiterGainAfter;
+    };
+    // Both are written directly, as the record would refuse a gain that is no level.
+    constexpr Case kCases[]{
+        {0.5f, 1.0f, 0.5f, 1.0f}, {1.5f, 1.0f, 1.0f, 1.0f}, {-0.5f, 0.25f, 0.25f, 0.25f},
+        {NAN, 1.0f, 1.0f, 1.0f},  {0.5f, 1.5f, 0.5f, 0.5f}, {1.5f, 1.5f, 1.5f, 1.5f},
+    };
+    for (const auto& [chainGain, limiterGain, heardGain, limiterGainAfter] : kCases) {
+        SCOPED_TRACE(testing::Message() << chainGain << ", " << limiterGain);
+        Rig<TypeParam> rig;
+        rig.change([](auto& c) { c.main.enable = 0; });
+        rig.chain->bypassGain = chainGain;
+        rig.chain->limiter->bypassGain = limiterGain;
+        const StereoSignal signal = music(4 * kBlock);
+        EXPECT_EQ(rig.play(signal).right, delayed(scaled(signal.right, heardGain), kLatency));
+        EXPECT_EQ(rig.chain->limiter->bypassGain, limiterGainAfter);
+    }
 }
 
 /// Where the group that each product's input-gain setter takes begins in its record, and where the
