@@ -90,6 +90,8 @@ void Geq5Channel::setTables(const Geq5Tables& tables) {
     allpass = tables.allpass.data();
     weights = tables.weights.data();
     bandCount = kGeq5Stages;
+    // The band gains are weighted for the rate, so they are worked out again at once rather than at the
+    // next gain change, which could be long after the rate has moved.
     dirty = 1;
 }
 

@@ -35,6 +35,8 @@ void PeakWindow::restartAt(int position) {
     m_candidates[0] = {envelope()[position], m_slots[0], 0};
     m_front = m_back = m_oldestSlot = 0;
     m_ordered = true;
+    // The mark goes with the rest: after a shortened look-ahead it could send the next search to a frame
+    // that the window no longer holds.
     clearMark();
 }
 

@@ -152,6 +152,8 @@ DspStatus orv_nv3d_setMode(Nv3dObject* nv3d, std::int32_t mode) {
 }
 
 DspStatus orv_nv3d_setDelay(Nv3dObject* nv3d, std::int32_t delay) {
+    // A negative delay is refused as well as a long one: it would put the feedback rings' read positions
+    // ahead of their writes.
     if (!inRange(delay, 0, kNv3dMaxDelay)) return kDspOutOfRange;
     nv3d->delay = delay;
     if (nv3d->hasRate()) {

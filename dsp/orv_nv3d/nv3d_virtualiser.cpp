@@ -76,7 +76,9 @@ private:
     FirstOrderLanes m_first, m_second;
 };
 
-/// The core's controls and the gains that follow from them.
+/// The core's controls and the gains that follow from them. The direct sound gives way only to a
+/// surround level above 0.125 and otherwise stays whole, also for a level of 0 or below, where the
+/// ratio alone would invert the direct sound, or at -0 make it infinite.
 struct Mix : Nv3dCoreControls {
     explicit Mix(const Nv3dCore& core)
         : Nv3dCoreControls(core),
