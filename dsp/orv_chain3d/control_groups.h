@@ -142,9 +142,6 @@ inline constexpr std::tuple kEnhancerWords{
     through(&LrhdGroup::compressorLevel, &LrhdObject::level, &LrhdObject::setLevel),
     through(&LrhdGroup::mode, &LrhdObject::stereo, &LrhdObject::setMode),
     through(&LrhdGroup::mix, &LrhdObject::mix, &LrhdObject::setMix),
-    // Every enhancer takes its sizes as the first one does. That one refuses a bad size before the others
-    // are reached, so the headphone technology's own call, which moves the filters of whichever size it
-    // accepts, would make no difference here.
     throughPair(&LrhdGroup::audioSize, &LrhdObject::audioSize, &LrhdGroup::analysisSize,
                 &LrhdObject::analysisSize, &LrhdObject::setSizes),
 };

@@ -87,11 +87,13 @@ DspStatus LrhdObject::setClarity(float value) {
 }
 
 DspStatus LrhdObject::setSizes(std::int32_t audio, std::int32_t analysis) {
-    return Steps()
-        .call(orv_lrhd_setSpeakerSize, this, audio)
-        .call(orv_lrhd_setAnalysisSize, this, analysis)
-        .store(audioSize, audio)
-        .store(analysisSize, analysis);
+    const DspStatus audioStatus = orv_lrhd_setSpeakerSize(this, audio);
+    const DspStatus analysisStatus = orv_lrhd_setAnalysisSize(this, analysis);
+    if (audioStatus != kDspOk) return audioStatus;
+    if (analysisStatus != kDspOk) return analysisStatus;
+    audioSize = audio;
+    analysisSize = analysis;
+    return kDspOk;
 }
 
 DspStatus orv_lrhd_create(LrhdObject** out, void* workspace, DspAllocator allocator, void* user) {

@@ -74,7 +74,9 @@ struct LrhdObject : LrhdControls {
     DspStatus setMix(float value);
     DspStatus setClarity(float value);  ///< Also derives `clarityMix`.
 
-    /// Selects the audio size, then the analysis size, and stores them when both were accepted.
+    /// Selects the audio size, then the analysis size. Either one moves its filters when it is accepted,
+    /// even if the other is refused; the sizes that the next rate init selects are stored only when both
+    /// are accepted. Gives the first refusal.
     DspStatus setSizes(std::int32_t audio, std::int32_t analysis);
 
     /// Where processing with `separateOutput` leaves each channel's enhancement: within the first two

@@ -156,14 +156,7 @@ DspStatus orv_nvhp_setLrhdLevel(NvhpObject* nvhp, float level) { return nvhp->lr
 DspStatus orv_nvhp_setLrhdMode(NvhpObject* nvhp, std::int32_t mode) { return nvhp->lrhd->setMode(mode); }
 
 DspStatus orv_nvhp_setLrhdSpeakerSizes(NvhpObject* nvhp, std::int32_t audioSize, std::int32_t analysisSize) {
-    LrhdObject& bass = *nvhp->lrhd;
-    const DspStatus audio = orv_lrhd_setSpeakerSize(&bass, audioSize);
-    const DspStatus analysis = orv_lrhd_setAnalysisSize(&bass, analysisSize);
-    if (audio != kDspOk) return audio;
-    if (analysis != kDspOk) return analysis;
-    bass.audioSize = audioSize;
-    bass.analysisSize = analysisSize;
-    return kDspOk;
+    return nvhp->lrhd->setSizes(audioSize, analysisSize);
 }
 
 DspStatus orv_nvhp_setLrhdBassClarity(NvhpObject* nvhp, float clarity) {

@@ -62,8 +62,6 @@ DspStatus orv_nvhp_process(NvhpObject* nvhp, const StereoIo* io, int frames, voi
 DspStatus orv_nvhp_setSheenLevel(NvhpObject* nvhp, float level);
 DspStatus orv_nvhp_setLrhdMix(NvhpObject* nvhp, float mix);
 DspStatus orv_nvhp_setLrhdLevel(NvhpObject* nvhp, float level);
-/// Each size moves its own filters when it is accepted, even if the other is refused; the sizes that the
-/// next rate init selects change only when both are accepted.
 DspStatus orv_nvhp_setLrhdSpeakerSizes(NvhpObject* nvhp, std::int32_t audioSize, std::int32_t analysisSize);
 DspStatus orv_nvhp_setLrhdMode(NvhpObject* nvhp, std::int32_t mode);
 DspStatus orv_nvhp_setLrhdBassClarity(NvhpObject* nvhp, float clarity);

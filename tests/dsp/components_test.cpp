@@ -8,6 +8,9 @@
 #include "orv_ks3d/ks3d.h"
 #include "orv_lmosnd3d/lmosnd3d.h"
 #include "orv_lrhdx/lrhdx.h"
+#include "orv_nv3d/nv3d.h"
+#include "orv_nvhp/nvhp.h"
+#include "orv_zaphdx/zaphdx.h"
 #include "support/dsp_rig.h"
 
 namespace orv::test {
@@ -99,6 +102,69 @@ TEST(Components, LeaveTheSoundAloneAndSaySoUntilTheyHaveARate) {
     };
     for (const auto& [name, status] : answers) EXPECT_EQ(status, kDspUnsupported) << name;
     EXPECT_EQ(sound, input);
+}
+
+/// A technology with a bass enhancer of its own: its creation, its rate init at 48 kHz and its call that
+/// sets the enhancer's sizes.
+struct EnhancerOwner {
+    const char* name;
+    std::function<LrhdObject*(TestHeap&)> create;
+    std::function<void()> init;
+    std::function<DspStatus(std::int32_t audio, std::int32_t analysis)> setSizes;
+};
+
+TEST(Components, AnAcceptedBassSizeMovesItsFiltersButTheNextRateTakesOnlyAnAcceptedPair) {
+    NvhpObject* nvhp = nullptr;
+    Nv3dObject* nv3d = nullptr;
+    ZaphdxObject* zap = nullptr;
+    const EnhancerOwner owners[] = {
+        {"nvhp", [&](TestHeap& heap) { return (nvhp = heap.create(orv_nvhp_create))->lrhd; },
+         [&] { orv_nvhp_init48k(nvhp); },
+         [&](std::int32_t audio, std::int32_t analysis) {
+             return orv_nvhp_setLrhdSpeakerSizes(nvhp, audio, analysis);
+         }},
+        {"nv3d", [&](TestHeap& heap) { return (nv3d = heap.create(orv_nv3d_create))->core->lrhd; },
+         [&] { orv_nv3d_init48k(nv3d); },
+         [&](std::int32_t audio, std::int32_t analysis) {
+             return orv_nv3d_setLrhdSpeakerSizes(nv3d, audio, analysis);
+         }},
+        {"zaphdx", [&](TestHeap& heap) { return (zap = heap.create(orv_zaphdx_create, nullptr))->bass; },
+         [&] { orv_zaphdx_init48k(zap, nullptr); },
+         [&](std::int32_t audio, std::int32_t analysis) {
+             return orv_zaphdx_setLrhdSpeakerSizes(zap, audio, analysis);
+         }},
+    };
+    struct Case {
+        std::int32_t audio, analysis;
+        bool audioTaken, analysisTaken;
+    };
+    constexpr Case kCases[]{
+        {kLrhdSize250Hz, kLrhdSize200Hz, true, true},
+        {12, kLrhdSize200Hz, false, true},
+        {kLrhdSize250Hz, 10, true, false},
+        {-1, 12, false, false},
+        {kLrhdSizeCustom, kLrhdSize40Hz, true, true},
+    };
+    for (const auto& [name, create, init, setSizes] : owners) {
+        for (const auto& [audio, analysis, audioTaken, analysisTaken] : kCases) {
+            SCOPED_TRACE(testing::Message() << name << " " << audio << ", " << analysis);
+            TestHeap heap;
+            const LrhdObject& bass = *create(heap);
+            init();
+            const auto filters = [&](std::int32_t size) {
+                return size == kLrhdSizeCustom ? &bass.custom : &bass.sizeTable[size];
+            };
+            const std::int32_t oldAudio = bass.audioSize, oldAnalysis = bass.analysisSize;
+            const bool kept = audioTaken && analysisTaken;
+            EXPECT_EQ(setSizes(audio, analysis), kept ? kDspOk : kDspOutOfRange);
+            EXPECT_EQ(bass.audioFilters, filters(audioTaken ? audio : oldAudio));
+            EXPECT_EQ(bass.analysisFilters, filters(analysisTaken ? analysis : oldAnalysis));
+
+            init();
+            EXPECT_EQ(bass.audioFilters, filters(kept ? audio : oldAudio));
+            EXPECT_EQ(bass.analysisFilters, filters(kept ? analysis : oldAnalysis));
+        }
+    }
 }
 
 TEST(Components, ManifestsRunFromTheCommonLibraryToTheirOwnAndAgreeOnEveryGetter) {

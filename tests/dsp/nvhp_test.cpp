@@ -131,36 +131,6 @@ TEST(Nvhp, SettersReachTheirFieldsAndStoreNothingThatTheyRefuse) {
     EXPECT_EQ((std::array{bass.stereo, bass.audioSize, bass.analysisSize}), (std::array{1, 3, 5}));
 }
 
-TEST(Nvhp, EachAcceptedSpeakerSizeMovesItsFiltersButTheNextRateTakesOnlyAnAcceptedPair) {
-    struct Case {
-        std::int32_t audio, analysis;
-        DspStatus status;
-        std::int32_t heardAudio, heardAnalysis;
-    };
-    // The object starts on 60 Hz for both.
-    for (const auto& [audio, analysis, status, heardAudio, heardAnalysis] :
-         {Case{kLrhdSize120Hz, kLrhdSize200Hz, kDspOk, kLrhdSize120Hz, kLrhdSize200Hz},
-          {12, kLrhdSize150Hz, kDspOutOfRange, kLrhdSize60Hz, kLrhdSize150Hz},
-          {kLrhdSize150Hz, 10, kDspOutOfRange, kLrhdSize150Hz, kLrhdSize60Hz},
-          {-1, 12, kDspOutOfRange, kLrhdSize60Hz, kLrhdSize60Hz},
-          {kLrhdSizeCustom, kLrhdSize40Hz, kDspOk, kLrhdSizeCustom, kLrhdSize40Hz}}) {
-        SCOPED_TRACE(testing::Message() << audio << ", " << analysis);
-        const NvhpRig rig;
-        const LrhdObject& bass = *rig.nvhp->lrhd;
-        const auto filters = [&](std::int32_t size) {
-            return size == kLrhdSizeCustom ? &bass.custom : &bass.sizeTable[size];
-        };
-        EXPECT_EQ(orv_nvhp_setLrhdSpeakerSizes(rig.nvhp, audio, analysis), status);
-        EXPECT_EQ(bass.audioFilters, filters(heardAudio));
-        EXPECT_EQ(bass.analysisFilters, filters(heardAnalysis));
-
-        rig.init(48000);
-        const bool kept = status == kDspOk;
-        EXPECT_EQ(bass.audioFilters, filters(kept ? audio : kLrhdSize60Hz));
-        EXPECT_EQ(bass.analysisFilters, filters(kept ? analysis : kLrhdSize60Hz));
-    }
-}
-
 TEST(Nvhp, IsCreatedSoundlyAndLeavesTheSoundAloneWithoutARate) {
     expectSoundCreation(orv_nvhp_create);
     TestHeap heap;
