@@ -40,11 +40,13 @@ DspStatus setHeadroomGain(Chain* chain, float gain) {
     return Steps().call(storeHeadroomGain<Chain>, chain, gain).call(updateOutputGain<Chain>, chain);
 }
 
-/// Several technologies share the virtual surround, so only the running one's gain is in force.
+/// Several technologies share the virtual surround, so only the running one's gain is in force. A gain
+/// that is no level, which only a direct write can leave, keeps the stage at its last one.
 template <class Chain>
 void applyMainTechInputGain(Chain* chain) {
     if (!inRange(chain->mainTech, kMainTechZap, kMainTechBassOnly)) return;
     const float gain = chain->mainTechInputGain[chain->mainTech];
+    if (!isUnitLevel(gain)) return;
     switch (chain->mainTech) {
     case kMainTechZap: chain->zapInputGain() = gain; break;
     case kMainTechNvhp: chain->nvhp->inputGain = gain; break;

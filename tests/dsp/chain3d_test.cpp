@@ -156,6 +156,24 @@ TYPED_TEST(Chain3d, DisabledItHandsOverAndRestoresOnlyALevelAsBypassGain) {
     }
 }
 
+TYPED_TEST(Chain3d, AMainTechnologysGainThatIsNoLevelIsNotHandedToItsStage) {
+    for (int tech = kMainTechZap; tech < kMainTechCount; ++tech) {
+        for (const float gain : {1.5f, -0.25f, NAN, 0.5f}) {
+            SCOPED_TRACE(testing::Message() << tech << " " << gain);
+            Rig<TypeParam> rig;
+            auto& tested = *rig.chain;
+            float& stageGain = tech == kMainTechNvhp  ? tested.nvhp->inputGain
+                               : tech == kMainTechZap ? tested.zapInputGain()
+                                                      : tested.nv3d->inputGain;
+            const float before = stageGain;
+            // Written directly: the record refuses such a gain.
+            tested.mainTechInputGain[tech] = gain;
+            EXPECT_EQ(TypeParam::setMainTech(rig.chain, tech), kDspOk);
+            EXPECT_EQ(stageGain, isUnitLevel(gain) ? gain : before);
+        }
+    }
+}
+
 /// Where the group that each product's input-gain setter takes begins in its record, and where the
 /// record holds the gain of `kMainTechNone`.
 template <class Product>
