@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
+#include "orv_common/treble_lift.h"
 #include "support/dsp_rig.h"
 #include "support/measure.h"
 
@@ -42,6 +44,24 @@ protected:
 
     TestHeap heap;
 };
+
+TEST_F(Zaphdx, EachChannelsTrebleTakesItsOwnFilters) {
+    const auto lifted = [&](bool leftAt32k, bool rightAt32k) {
+        ZaphdxObject* zap = bare();
+        zap->apexEnable = zap->sheenEnable = 1;
+        for (const auto& [apex, sheen, at32k] : {std::tuple{zap->apexLeft, zap->sheenLeft, leftAt32k},
+                                                 {zap->apexRight, zap->sheenRight, rightAt32k}}) {
+            if (!at32k) continue;
+            apex->coefs = &kTrebleLift32k.presence;
+            sheen->coefs = &kTrebleLift32k.sheen;
+        }
+        return play(zap, music(8 * kZaphdxBlockFrames));
+    };
+    const StereoSignal right32k = lifted(false, true);
+    EXPECT_EQ(right32k.left, lifted(false, false).left);
+    EXPECT_EQ(right32k.right, lifted(true, true).right);
+    EXPECT_NE(right32k.right, lifted(false, false).right);
+}
 
 TEST_F(Zaphdx, TheBandsSumFlatAboveTheOutputHighPassAtEveryRate) {
     for (const auto& [init, rate] : {std::pair<Init, int>{orv_zaphdx_init48k, 48000},
