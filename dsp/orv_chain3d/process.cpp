@@ -16,8 +16,8 @@ DspStatus runBypass(Chain3d* chain, const StereoIo* io, int frames, void* scratc
                                  .call(orv_mvol_process, chain->mvol, io, frames)
                                  .call(orv_hardlimiter_process, chain->limiter, io, io, frames, scratch);
 
-    // Also after a refused block, or one bad block would leave the chain without leveller and limiter
-    // once it is enabled again.
+    // Also after a refused block, or one bad block would leave the chain without leveller and limiter,
+    // and the limiter with the chain's bypass gain, once it is enabled again.
     chain->lvlhd->enable = levellerEnable;
     chain->limiter->enable = limiterEnable;
     if (isUnitLevel(limiterBypassGain)) chain->limiter->bypassGain = limiterBypassGain;

@@ -27,7 +27,8 @@ void setCustomSpaceHpf(Chain3d* chain, const SpaceHpfRecord* record);
 /// Both cascades.
 void setHighPassEnable(Chain3d* chain, std::int32_t enable);
 
-// A step or balance out of range is passed over.
+// A step or balance out of range is passed over. That holds for a negative step too, which would
+// otherwise read the volume's taper before its first entry.
 
 void setVolumeStep(MvolObject* volume, std::int32_t step);
 void setBalance(MvolObject* volume, std::int32_t balance);

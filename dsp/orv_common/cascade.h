@@ -35,7 +35,9 @@ struct CascadeChannel {
 };
 
 /// Both channels at once, each with coefficients of its own. The samples are those of two calls of
-/// `orv_common_iirCascadeRun`; a dozen sections take a tenth of the time.
+/// `orv_common_iirCascadeRun`; a dozen sections take a tenth of the time. Only a flat section whose tail
+/// has died away is passed over, so where a played one would turn -0 into +0, or keep a NaN for good,
+/// the sound here keeps its sign and recovers with the next block.
 void cascadeRunStereo(const StereoIo& io, int frames, CascadeChannel left, CascadeChannel right,
                       int nSections);
 

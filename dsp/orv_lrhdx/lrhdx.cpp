@@ -54,7 +54,8 @@ void orv_lrhdx_setDefaults(LrhdxState* chain) { *chain = {.runState = chain->run
 
 void orv_lrhdx_resetState(LrhdxState* chain) {
     *chain->runState = {};
-    // The filters' shapes went with the rest.
+    // The filters' shapes went with the rest, so all three are designed again. A new bass level alone
+    // would otherwise rebuild them from zero shapes, and the chain would fall silent.
     markAllDirty(chain);
 }
 

@@ -26,6 +26,8 @@ void setBassDefaults(LrhdObject& bass) {
 StereoIo splitOffBass(const ZaphdxObject& zap, const StereoIo& io, float* scratch) {
     if (!zap.crossover) {
         orv_lrhd_process(zap.bass, &io, kFrames, scratch);
+        // A mono enhancer's one enhancement goes to both channels. The area beside it then holds the
+        // raw resonance, before gain and mix, which is not for listening.
         return zap.bass->separateBass(scratch, kFrames);
     }
     const StereoIo lowBand{scratch, scratch + kFrames};
