@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "orv_common/steps.h"
 #include "orv_lrhd/lrhd_state.h"
 
 namespace orv {
