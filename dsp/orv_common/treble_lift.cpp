@@ -22,9 +22,7 @@ void addPair(Filter& left, Filter& right, const StereoIo source, const StereoIo 
         addLift(right, source.right, target.right, frames, work);
         return;
     }
-    Sections sections;
-    sections.load(0, *left.coefs, left.state);
-    sections.load(1, *right.coefs, right.state);
+    Sections sections = pairedSections<Sections>(left, right);
     const Lanes gains{left.gain(), right.gain()};
     for (int i = 0; i < frames; ++i) {
         storeFrame(target, i, loadFrame(target, i) + sections(loadFrame(source, i)) * gains);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "orv_common/filters.h"
+#include "orv_common/sections.h"
 #include "orv_common/types.h"
 
 namespace orv {
@@ -31,6 +32,15 @@ void addLift(LevelFilter& left, LevelFilter& right, const StereoIo& source, cons
              int frames, float* work);
 void addLift(BiquadLevelFilter& left, BiquadLevelFilter& right, const StereoIo& source,
              const StereoIo& target, int frames, float* work);
+
+/// The sections of a left and a right filter side by side, each with its own coefficients and state.
+template <class Sections, class Filter>
+Sections pairedSections(const Filter& left, const Filter& right) {
+    Sections sections;
+    sections.load(0, *left.coefs, left.state);
+    sections.load(1, *right.coefs, right.state);
+    return sections;
+}
 
 /// Gives both channels one level in 0..1; any other is refused with `kDspOutOfRange`.
 template <class Filter>

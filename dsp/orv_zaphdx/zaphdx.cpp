@@ -49,12 +49,8 @@ void addTreble(const ZaphdxObject& zap, const StereoIo io) {
     const bool withSheen = zap.sheenEnable != 0;
     const Lanes apexGain{zap.apexLeft->gain(), zap.apexRight->gain()};
     const Lanes sheenGain{zap.sheenLeft->gain(), zap.sheenRight->gain()};
-    FirstOrderLanes apex;
-    apex.load(0, *zap.apexLeft->coefs, zap.apexLeft->state);
-    apex.load(1, *zap.apexRight->coefs, zap.apexRight->state);
-    BiquadLanes sheen;
-    sheen.load(0, *zap.sheenLeft->coefs, zap.sheenLeft->state);
-    sheen.load(1, *zap.sheenRight->coefs, zap.sheenRight->state);
+    auto apex = pairedSections<FirstOrderLanes>(*zap.apexLeft, *zap.apexRight);
+    auto sheen = pairedSections<BiquadLanes>(*zap.sheenLeft, *zap.sheenRight);
     for (int i = 0; i < kFrames; ++i) {
         const Lanes x = loadFrame(io, i);
         const Lanes presence = withApex ? apex(x) * apexGain : Lanes{};
